@@ -1,0 +1,26 @@
+// Converts synthetic reports of 1 MB and 100 MB held in memory; reports bytes per second.
+#include <benchmark/benchmark.h>
+
+#include "bench/report_generator.h"
+#include "conversion/report_conversion.h"
+#include "conversion/report_loader.h"
+
+namespace {
+
+void BM_ConvertReport(benchmark::State& state) {
+  const std::string report =
+      zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    zqv::WorkingLines lines;
+    zqv::LoadReport(lines, report, "synthetic.txt");
+    zqv::TableSet tables;
+    zqv::ConvertReport(lines, tables);
+    benchmark::DoNotOptimize(lines.Count());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
+}
+BENCHMARK(BM_ConvertReport)->Arg(1 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

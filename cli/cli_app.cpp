@@ -1,0 +1,87 @@
+#include "cli/cli_app.h"
+
+#include <optional>
+#include <string>
+
+#include "conversion/conversion_error.h"
+#include "conversion/report_conversion.h"
+#include "conversion/report_loader.h"
+
+namespace zqv {
+namespace {
+
+constexpr std::string_view kProgram = "zqv2grid-cli";
+constexpr int kFailed = 1;
+constexpr int kUsageError = 2;
+
+constexpr std::string_view kUsage =
+    "Usage: zqv2grid-cli REPORT\n"
+    "Converts a strategy-index report (a ZQV file) into its eight tables of index values and\n"
+    "prints the 63 result lines. With REPORT \"-\" the report is read from standard input.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 converted, 1 the report could not be read or converted, 2 usage error.\n";
+
+int UsageError(std::ostream& err, std::string_view problem) {
+  err << kProgram << ": " << problem << "\nTry '" << kProgram << " --help' for more information.\n";
+  return kUsageError;
+}
+
+std::string LoadAndConvert(std::string_view report, std::FILE* standardInput) {
+  WorkingLines lines;
+  if (report == "-") {
+    LoadReport(lines, ReadReportStream(standardInput, "-"), report);
+  } else {
+    LoadReportFile(lines, std::string(report));
+  }
+  TableSet tables;
+  ConvertReport(lines, tables);
+  return lines.JoinedText();
+}
+
+int Convert(std::string_view report, std::FILE* standardInput, std::ostream& out,
+            std::ostream& err) {
+  try {
+    out << LoadAndConvert(report, standardInput) << std::flush;
+    if (out) return 0;
+    err << kProgram << ": cannot write the result to standard output\n";
+  } catch (const ConversionError& error) {
+    err << kProgram << ": " << report << ':' << error.SourceLine() << ": " << error.what() << '\n';
+  } catch (const ReportFileError& error) {
+    err << kProgram << ": " << error.what() << '\n';
+  }
+  return kFailed;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
+           std::ostream& err) {
+  std::optional<std::string_view> report;
+  bool optionsEnded = false;
+  for (const std::string_view arg : args) {
+    if (!optionsEnded && arg == "--help") {
+      out << kUsage;
+      return 0;
+    }
+    if (!optionsEnded && arg == "--version") {
+      out << kProgram << ' ' << ZQV2GRID_VERSION << '\n';
+      return 0;
+    }
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
+      return UsageError(err, "unrecognized option '" + std::string(arg) + "'");
+    } else if (report) {
+      return UsageError(err, "too many arguments");
+    } else {
+      report = arg;
+    }
+  }
+  if (!report) return UsageError(err, "missing REPORT");
+  return Convert(*report, standardInput, out, err);
+}
+
+}  // namespace zqv

@@ -1,0 +1,11 @@
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_app.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  return zqv::RunCli(args, stdin, std::cout, std::cerr);
+}

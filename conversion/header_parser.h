@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zqv {
+
+// The section a header line opens; the value line below it goes to that section's table.
+enum HeaderKind : std::int32_t {
+  kValueLine = 0,  // no header: a value line, or anything else
+  kHardStanding = 1,
+  kSoftStanding = 2,
+  kHardDoubling = 3,
+  kSoftDoubling = 4,
+  kSplittingDas = 5,
+  kSplittingNoDas = 6,
+  kInsurance = 7,
+};
+
+struct HeaderInfo {
+  std::int32_t kind = kValueLine;
+  std::int32_t row = 0;  // 1-based row of the kind's table; not checked against its bounds
+  std::int32_t col = 0;  // 1-based column likewise
+};
+
+// Which table and cell a report line names. Throws ConversionError with "Range check error"
+// when the header is too short for the positions its kind reads, or "'<text>' is not a valid
+// integer value" when a total or card is not a number.
+[[nodiscard]] HeaderInfo ParseHeader(std::string_view line);
+
+}  // namespace zqv

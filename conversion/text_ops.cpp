@@ -1,0 +1,92 @@
+#include "conversion/text_ops.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "conversion/conversion_error.h"
+
+namespace zqv {
+namespace {
+
+std::size_t FindText(std::string_view text, std::string_view piece, std::size_t from) {
+  if (piece.size() > text.size()) return std::string_view::npos;
+  for (std::size_t start = from; start + piece.size() <= text.size(); ++start) {
+    std::size_t matched = 0;
+    while (matched < piece.size() &&
+           UpperAscii(text[start + matched]) == UpperAscii(piece[matched])) {
+      ++matched;
+    }
+    if (matched == piece.size()) return start;
+  }
+  return std::string_view::npos;
+}
+
+int DigitValue(char c) {
+  const char upper = UpperAscii(c);
+  if (upper >= '0' && upper <= '9') return upper - '0';
+  if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
+  return std::numeric_limits<int>::max();
+}
+
+// The digits after the sign and radix prefix; false when empty, not digits of the radix, or
+// beyond what a signed 32-bit integer can hold.
+bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::int64_t& value) {
+  if (digits.empty()) return false;
+  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
+  value = 0;
+  for (const char c : digits) {
+    const int digit = DigitValue(c);
+    if (digit >= radix) return false;
+    value = value * radix + digit;
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ContainsText(std::string_view text, std::string_view piece) {
+  return FindText(text, piece, 0) != std::string_view::npos;
+}
+
+std::string ReplaceText(std::string_view text, std::string_view piece,
+                        std::string_view replacement) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t copied = 0;
+  for (std::size_t found = FindText(text, piece, 0); found != std::string_view::npos;
+       found = FindText(text, piece, copied)) {
+    result.append(text.substr(copied, found - copied));
+    result.append(replacement);
+    copied = found + piece.size();
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+int StrToInt(std::string_view text) {
+  std::string_view rest = text;
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  const bool negative = !rest.empty() && rest.front() == '-';
+  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+
+  int radix = 10;
+  if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X')) {
+    radix = 16;
+    rest.remove_prefix(1);
+  } else if (rest.starts_with("0x") || rest.starts_with("0X")) {
+    radix = 16;
+    rest.remove_prefix(2);
+  }
+
+  std::int64_t value = 0;
+  if (!AccumulateDigits(rest, radix, negative, value)) ThrowInvalidInteger(text);
+  return static_cast<int>(negative ? -value : value);
+}
+
+char CharAt(std::string_view text, int position) {
+  if (position < 1 || static_cast<std::size_t>(position) > text.size()) ThrowRangeCheckError();
+  return text[static_cast<std::size_t>(position) - 1];
+}
+
+}  // namespace zqv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Helpers for the report's 8-bit text. Bytes are never decoded. Letter case is folded for the
+// ASCII letters only: every piece the conversion looks for is ASCII, and in Windows-1252 (the
+// code page reports are written in) no byte above 127 upper-cases to an ASCII letter, so this
+// gives exactly what upper-casing both texts in that code page would.
+namespace zqv {
+
+[[nodiscard]] constexpr char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether `piece` occurs in `text`, letter case ignored.
+[[nodiscard]] bool ContainsText(std::string_view text, std::string_view piece);
+
+// Every occurrence of `piece`, found left to right without overlapping and letter case
+// ignored, replaced by `replacement`, which is never searched itself. The rest of the text
+// keeps its letter case.
+[[nodiscard]] std::string ReplaceText(std::string_view text, std::string_view piece,
+                                      std::string_view replacement);
+
+[[nodiscard]] inline std::string RemoveText(std::string_view text, std::string_view piece) {
+  return ReplaceText(text, piece, {});
+}
+
+// A signed 32-bit integer: leading spaces, an optional sign, then decimal digits or hex digits
+// introduced by "$", "x", "X", "0x" or "0X", and nothing after. Anything else throws
+// "'<text>' is not a valid integer value".
+[[nodiscard]] int StrToInt(std::string_view text);
+
+// The character at 1-based `position`; a position outside the text throws "Range check error".
+[[nodiscard]] char CharAt(std::string_view text, int position);
+
+}  // namespace zqv

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "conversion/report_conversion.h"
+#include "conversion/report_loader.h"
+#include "tests/test_files.h"
+
+namespace zqv {
+namespace {
+
+TEST(ExampleReportTest, SampleReportGivesItsExpectedResult) {
+  WorkingLines lines;
+  LoadReportFile(lines, test::ExamplePath("sample_report.txt"));
+  TableSet tables;
+  ConvertReport(lines, tables);
+  EXPECT_EQ(lines.JoinedText(), test::ReadBytes(test::ExamplePath("sample_report.expected.txt")));
+}
+
+}  // namespace
+}  // namespace zqv

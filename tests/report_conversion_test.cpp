@@ -1,0 +1,203 @@
+#include "conversion/report_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "conversion/report_loader.h"
+#include "tests/test_files.h"
+
+namespace zqv {
+namespace {
+
+std::string ResultOf(const TableSet& tables) {
+  WorkingLines lines;
+  tables.WriteResult(lines);
+  return lines.JoinedText();
+}
+
+// The result text a set of stores gives, built independently of the conversion.
+std::string Expected(const std::function<void(TableSet&)>& stores = {}) {
+  TableSet tables;
+  if (stores) stores(tables);
+  return ResultOf(tables);
+}
+
+std::string Converted(std::string report) {
+  WorkingLines lines;
+  LoadReport(lines, std::move(report), "report.txt");
+  TableSet tables;
+  ConvertReport(lines, tables);
+  EXPECT_EQ(lines.Count(), 63u);
+  return lines.JoinedText();
+}
+
+struct Failure {
+  std::string message;
+  std::size_t sourceLine = 0;
+  std::string linesLeft;  // the working lines as the failed conversion left them
+};
+
+Failure FailedConversion(std::string report) {
+  WorkingLines lines;
+  LoadReport(lines, std::move(report), "report.txt");
+  TableSet tables;
+  try {
+    ConvertReport(lines, tables);
+  } catch (const ConversionError& error) {
+    return {error.what(), error.SourceLine(), lines.JoinedText()};
+  }
+  ADD_FAILURE() << "converted without error";
+  return {};
+}
+
+TEST(ConvertReportTest, ReportsWithoutHeadersGiveTheAllEmptyResult) {
+  const std::string empty = Expected();
+  EXPECT_EQ(empty, test::ReadBytes(test::FixturePath("empty_result.txt")));
+  for (const char* report : {"", "\r\n\r\n", "Number of hands: 5\nTC +1 Stand Adv.: 0.1\n\n",
+                             "Determined index(es): 0\n", "just text\n***\nmore text\n"}) {
+    EXPECT_EQ(Converted(report), empty) << report;
+  }
+}
+
+TEST(ConvertReportTest, HardStandingTakesItsValueAndItsSurrenderLine) {
+  const std::string report =
+      "HARD STANDING 16 versus T up\r\n"
+      "          STAND                     HIT\r\n"
+      "TC +0  Stand Adv.: -0.54   Hit Adv.: -0.55\r\n"
+      "\r\n"
+      "Determined index(es): 0\r\n"
+      "Determined surrender index: Always Surrender\r\n";
+  EXPECT_EQ(Converted(report), Expected([](TableSet& t) {
+              t.HardStanding.Store(5, 9, R"("0")");
+              t.Surrender.Store(5, 4, R"("Sur")");
+            }));
+}
+
+TEST(ConvertReportTest, EveryKindStoresItsRewrittenValue) {
+  const std::string report =
+      "INSURANCE INDEX\n"
+      "Determined index(es): +3\n"
+      "SOFT STANDING 18 versus 9 up\n"
+      "Determined index(es): Always Hit\n"
+      "HARD DOUBLING 11 versus A up\n"
+      "Determined index(es): +1\n"
+      "SOFT DOUBLING A,7 versus 2 up\n"
+      "determined index(es): always double\n"
+      "SPLITTING (DAS) T,T versus 6 up\n"
+      "Determined index(es): +4\n"
+      "SPLITTING (no DAS) 9,9 versus 7 up\n"
+      "Never Split\n"
+      "HARD STANDING 12 versus 4 up\n"
+      "Determined index(es): 0 \"approx\"\n";
+  EXPECT_EQ(Converted(report), Expected([](TableSet& t) {
+              t.InsuranceIndex = R"("+3")";
+              t.SoftStanding.Store(1, 8, R"("H")");
+              t.HardDoubling.Store(5, 10, R"("+1")");
+              t.SoftDoubling.Store(6, 1, R"("D")");
+              t.SplittingDas.Store(9, 5, R"("+4")");
+              t.SplittingNoDas.Store(8, 6, R"("-")");
+              t.HardStanding.Store(1, 3, R"("0 ""approx""")");
+            }));
+}
+
+TEST(ConvertReportTest, ALineOfSpacesIsAValueLine) {
+  EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up\n   \n"),
+            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("   ")"); }));
+}
+
+TEST(ConvertReportTest, AHeaderWithoutItsOwnValueLineStoresNothing) {
+  // Last line; followed by another header (whose own value is stored); and a hard-standing
+  // header followed by another one, which must not take the next header's value as its
+  // surrender index (up-card 5 would even put it outside the surrender table).
+  EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up\n"), Expected());
+  EXPECT_EQ(Converted("SOFT STANDING 18 versus 9 up\nHARD DOUBLING 9 versus 2 up\n+1\n"),
+            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
+  EXPECT_EQ(Converted("HARD STANDING 16 versus 5 up\n"
+                      "HARD STANDING 15 versus T up\n"
+                      "Determined index(es): +4\n"),
+            Expected([](TableSet& t) { t.HardStanding.Store(4, 9, R"("+4")"); }));
+  EXPECT_EQ(Converted("HARD STANDING 16 versus T up\n"
+                      "HARD STANDING 15 versus T up\n"
+                      "Determined index(es): +4\n"
+                      "Determined surrender index: 0\n"),
+            Expected([](TableSet& t) {
+              t.HardStanding.Store(4, 9, R"("+4")");
+              t.Surrender.Store(4, 4, R"("0")");
+            }));
+}
+
+TEST(ConvertReportTest, ALaterValueForTheSameCellReplacesTheEarlierOne) {
+  EXPECT_EQ(Converted("INSURANCE INDEX\n+2\nINSURANCE INDEX\n+3\n"),
+            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+}
+
+TEST(ConvertReportTest, NoiseLinesGoEvenWhenTheyHoldAHeader) {
+  EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up NUMBER OF hands\n"
+                      "INSURANCE INDEX\n"
+                      "TC +3   Insure adv.: 0.2\n"
+                      "DOUBLING NO DOUBLING\n"
+                      "         doubling               no doubling\n"
+                      "Determined index(es): +3\n"),
+            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+}
+
+TEST(ConvertReportTest, ThePreambleEndsWithTheLastLineStartingWithAStar) {
+  EXPECT_EQ(Converted("INSURANCE INDEX\n"
+                      "*****\n"
+                      "* Sections: HARD DOUBLING 9 versus 2 up\n"
+                      "+1\n"
+                      "*****\n"
+                      "HARD DOUBLING 10 versus 2 up\n"
+                      "Not a star * line\n"),
+            Expected([](TableSet& t) { t.HardDoubling.Store(4, 1, R"("Not a star * line")"); }));
+}
+
+TEST(ConvertReportTest, AStarLineOnTheFirstLineIsPreambleToo) {
+  // Kept, it would read as the insurance header and take the line below as its value.
+  EXPECT_EQ(Converted("** INSURANCE INDEX report **\nDetermined index(es): 9\n"), Expected());
+}
+
+TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {
+  struct Case {
+    std::string report;
+    std::string message;
+    std::size_t sourceLine;
+    std::string linesLeft;
+  };
+  const Case cases[] = {
+      // A cell outside its table fails on the header's line.
+      {"*preamble\r\nNumber of hands: 1\r\n\r\nHARD STANDING 16 versus 10 up\r\n0\r\n",
+       "Range check error", 4, "HARD STANDING 16 versus 10 up\n0\n"},
+      // A surrender line below a header for up-cards 2 to 6 has no column.
+      {"HARD STANDING 16 versus 5 up\nDetermined index(es): +1\nNever Surrender\n",
+       "Range check error", 1,
+       "HARD STANDING 16 versus 5 up\nDetermined index(es): +1\nNever Surrender\n"},
+      {"HARD DOUBLING 12 versus A up\rx\rSOFT DOUBLING A,7 versus 6 up\r\r", "Range check error", 1,
+       "HARD DOUBLING 12 versus A up\nx\nSOFT DOUBLING A,7 versus 6 up\n"},
+      // A malformed header fails on its own line, also when read as the line below another.
+      {"INSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n+1\n", "'T' is not a valid integer value",
+       2, "INSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n+1\n"},
+      {"x\n\n\nHARD STANDING\n", "'HA' is not a valid integer value", 4, "x\nHARD STANDING\n"},
+  };
+  for (const Case& c : cases) {
+    const Failure failure = FailedConversion(c.report);
+    EXPECT_EQ(failure.message, c.message) << c.report;
+    EXPECT_EQ(failure.sourceLine, c.sourceLine) << c.report;
+    EXPECT_EQ(failure.linesLeft, c.linesLeft) << c.report;
+  }
+}
+
+TEST(ConvertReportTest, AFailedConversionLeavesNothingForTheNext) {
+  TableSet tables;
+  WorkingLines lines;
+  LoadReport(lines, "INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", "a.txt");
+  EXPECT_THROW(ConvertReport(lines, tables), ConversionError);
+  LoadReport(lines, "HARD DOUBLING 9 versus 2 up\n+1\n", "b.txt");
+  ConvertReport(lines, tables);
+  EXPECT_EQ(lines.JoinedText(),
+            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
+}
+
+}  // namespace
+}  // namespace zqv

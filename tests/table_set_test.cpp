@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "conversion/report_data.h"
+#include "tests/test_files.h"
+
+namespace zqv {
+namespace {
+
+std::vector<std::string> ResultLines(const TableSet& tables) {
+  WorkingLines lines;
+  tables.WriteResult(lines);
+  return test::SplitAtLf(lines.JoinedText());
+}
+
+TEST(TableSetTest, FreshSetWritesTheAllEmptyResult) {
+  const TableSet tables;
+  EXPECT_EQ(ResultLines(tables),
+            test::SplitAtLf(test::ReadBytes(test::FixturePath("empty_result.txt"))));
+}
+
+TEST(TableSetTest, CellsGoToTheirRowAndColumnWithTheirSpacesKept) {
+  TableSet tables;
+  tables.InsuranceIndex = R"("+3")";
+  tables.HardStanding.Store(5, 9, R"("0")");
+  tables.Surrender.Store(6, 5, R"(" Sur ")");
+  tables.SoftStanding.Store(1, 10, R"("H")");
+  tables.SoftDoubling.Store(9, 7, R"("-")");
+  tables.SplittingNoDas.Store(1, 1, R"("P")");
+
+  const std::vector<std::string> lines = ResultLines(tables);
+  ASSERT_EQ(lines.size(), 63u);
+  EXPECT_EQ(lines[1], R"("+3")");
+  EXPECT_EQ(lines[8], R"("" "" "" "" "" "" "" "" "0" "" )");
+  EXPECT_EQ(lines[17], R"("" "" "" "" " Sur " )");
+  EXPECT_EQ(lines[20], R"("" "" "" "" "" "" "" "" "" "H" )");
+  EXPECT_EQ(lines[38], R"("" "" "" "" "" "" "-" )");
+  EXPECT_EQ(lines[52], "SPLITTING (no DAS)");
+  EXPECT_EQ(lines[53], R"("P" "" "" "" "" "" "" "" "" "" )");
+}
+
+TEST(TableSetTest, ResetEmptiesEveryCell) {
+  TableSet tables;
+  tables.InsuranceIndex = R"("1")";
+  tables.HardDoubling.Store(1, 1, R"("D")");
+  tables.SplittingDas.Store(10, 10, R"("P")");
+  tables.Reset();
+  EXPECT_EQ(ResultLines(tables), ResultLines(TableSet{}));
+}
+
+TEST(TableSetTest, StoresOutsideTheTableAreRangeErrorsAndTouchNothing) {
+  struct Case {
+    const char* table;
+    int row, col;
+  };
+  const Case outside[] = {
+      {"HardStanding", 7, 1},  {"HardStanding", 0, 1},  {"HardStanding", 1, 0},
+      {"HardStanding", 1, 11}, {"HardStanding", -1, 5}, {"Surrender", 1, 6},
+      {"Surrender", 1, 0},     {"Surrender", 1, -1},    {"SoftStanding", 2, 1},
+      {"SoftDoubling", 1, 8},  {"SoftDoubling", 10, 1}, {"SplittingDas", 11, 1}};
+  for (const Case& c : outside) {
+    TableSet tables;
+    const std::string table = c.table;
+    try {
+      if (table == "HardStanding") tables.HardStanding.Store(c.row, c.col, "x");
+      if (table == "Surrender") tables.Surrender.Store(c.row, c.col, "x");
+      if (table == "SoftStanding") tables.SoftStanding.Store(c.row, c.col, "x");
+      if (table == "SoftDoubling") tables.SoftDoubling.Store(c.row, c.col, "x");
+      if (table == "SplittingDas") tables.SplittingDas.Store(c.row, c.col, "x");
+      ADD_FAILURE() << table << " took (" << c.row << ", " << c.col << ")";
+    } catch (const ConversionError& error) {
+      EXPECT_STREQ(error.what(), "Range check error");
+    }
+    EXPECT_EQ(ResultLines(tables), ResultLines(TableSet{})) << table;
+  }
+}
+
+}  // namespace
+}  // namespace zqv

@@ -1,0 +1,99 @@
+#include "conversion/text_ops.h"
+
+#include <gtest/gtest.h>
+
+#include "conversion/conversion_error.h"
+
+namespace zqv {
+namespace {
+
+TEST(ContainsTextTest, IgnoresAsciiLetterCaseOnly) {
+  struct Case {
+    std::string_view text, piece;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"hard standing 13 versus 4 up", "HARD STANDING", true},
+      {"Stand Adv.: -1", " ADV.:", true},
+      {"HARD STANDIN", "HARD STANDING", false},
+      {"", "Number of", false},
+      {"H\xC1RD STANDING", "HARD STANDING", false},  // bytes above 127 never fold to ASCII
+      {"\xE1rd", "\xC1RD", false},
+      {"ab", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContainsText(c.text, c.piece), c.expected) << c.text << " / " << c.piece;
+  }
+}
+
+TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
+  struct Case {
+    std::string_view text, piece, by, expected;
+  };
+  const Case cases[] = {
+      {"determined index(es): always stand", "Always Stand", "S", "determined index(es): S"},
+      {"xUPyupzUp", "up", "", "xyz"},  // removal; the rest keeps its case
+      {"aaa", "aa", "b", "ba"},        // matches do not overlap
+      {"up", "up", "upup", "upup"},    // the new piece is not searched again
+      {"Always Hit", "Always Stand", "S", "Always Hit"},
+      {"", "versus", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReplaceText(c.text, c.piece, c.by), c.expected) << c.text;
+  }
+}
+
+TEST(StrToIntTest, AcceptsDecimalAndHexWithSignAndLeadingSpaces) {
+  struct Case {
+    std::string_view text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"16", 16},
+      {"  7", 7},
+      {"-5", -5},
+      {"+5", 5},
+      {"$1F", 31},
+      {"x1f", 31},
+      {"X10", 16},
+      {"0x10", 16},
+      {"0X10", 16},
+      {"-$A", -10},
+      {"007", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrToInt(c.text), c.expected) << c.text;
+}
+
+TEST(StrToIntTest, RejectsAnythingElseNamingTheText) {
+  const std::string_view rejected[] = {"",           " ",    "HA",          "t",   "T",  "A",
+                                       "1 ",         "5x",   "-",           "$",   "0x", "1.5",
+                                       "2147483648", "\xB2", "-2147483649", "- 1", "$G"};
+  for (const std::string_view text : rejected) {
+    try {
+      (void)StrToInt(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const ConversionError& error) {
+      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(CharAtTest, CountsFromOneAndChecksTheEnd) {
+  EXPECT_EQ(CharAt("abc", 1), 'a');
+  EXPECT_EQ(CharAt("abc", 3), 'c');
+  for (const int position : {0, -1, 4}) {
+    try {
+      (void)CharAt("abc", position);
+      ADD_FAILURE() << "read position " << position;
+    } catch (const ConversionError& error) {
+      EXPECT_STREQ(error.what(), "Range check error");
+    }
+  }
+  EXPECT_THROW((void)CharAt("", 1), ConversionError);
+}
+
+}  // namespace
+}  // namespace zqv

@@ -1,0 +1,43 @@
+#include "conversion/value_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace zqv {
+namespace {
+
+TEST(MakeCellTest, AppliesTheRuleThenQuotes) {
+  struct Case {
+    ValueRule rule;
+    std::string_view line, cell;
+  };
+  const Case cases[] = {
+      {ValueRule::kStanding, "Determined index(es): 0", R"("0")"},
+      {ValueRule::kStanding, "determined index(es): always stand", R"("S")"},
+      {ValueRule::kStanding, "Determined index(es): Always Hit", R"("H")"},
+      {ValueRule::kStanding, "Determined index(es):  +3 ", R"(" +3 ")"},  // spaces stay
+      {ValueRule::kStanding, "Determined index(es): Never Double", R"("Never Double")"},
+      {ValueRule::kSurrender, "Determined surrender index: Always Surrender", R"("Sur")"},
+      {ValueRule::kSurrender, "Determined surrender index: never surrender", R"("-")"},
+      {ValueRule::kSurrender, "Determined surrender index: +4", R"("+4")"},
+      {ValueRule::kSurrender, "Determined index(es): 0", R"("Determined index(es): 0")"},
+      {ValueRule::kDoubling, "Determined index(es): Always Double", R"("D")"},
+      {ValueRule::kDoubling, "Never Double", R"("-")"},  // no prefix needed
+      {ValueRule::kSplitting, "Determined index(es): Always Split", R"("P")"},
+      {ValueRule::kSplitting, "Determined index(es): NEVER SPLIT", R"("-")"},
+      {ValueRule::kInsurance, "Determined index(es): +3", R"("+3")"},
+      {ValueRule::kInsurance, "Determined index(es): Always Hit", R"("Always Hit")"},
+      {ValueRule::kInsurance, R"(Determined index(es): 5 "approx")", R"("5 ""approx""")"},
+      {ValueRule::kStanding, "", R"("")"},
+      {ValueRule::kStanding, "Always Stand, Always Hit", R"("S, H")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeCell(c.line, c.rule), c.cell) << c.line;
+}
+
+TEST(QuoteCellTest, DoublesInnerQuotes) {
+  EXPECT_EQ(QuoteCell(""), R"("")");
+  EXPECT_EQ(QuoteCell(R"(")"), R"("""")");
+  EXPECT_EQ(QuoteCell("a\xE9 b"), "\"a\xE9 b\"");
+}
+
+}  // namespace
+}  // namespace zqv
