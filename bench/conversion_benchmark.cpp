@@ -12,7 +12,7 @@ void BM_ConvertReport(benchmark::State& state) {
       zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     zqv::WorkingLines lines;
-    zqv::LoadReport(lines, report, "synthetic.txt");
+    zqv::LoadReportText(lines, report, "synthetic.txt", zqv::SurvivesNoiseFilter);
     zqv::TableSet tables;
     zqv::ConvertReport(lines, tables);
     benchmark::DoNotOptimize(lines.Count());

@@ -32,9 +32,9 @@ int UsageError(std::ostream& err, std::string_view problem) {
 std::string LoadAndConvert(std::string_view report, std::FILE* standardInput) {
   WorkingLines lines;
   if (report == "-") {
-    LoadReport(lines, ReadReportStream(standardInput, "-"), report);
+    LoadReport(lines, standardInput, report, SurvivesNoiseFilter);
   } else {
-    LoadReportFile(lines, std::string(report));
+    LoadReportFile(lines, std::string(report), SurvivesNoiseFilter);
   }
   TableSet tables;
   ConvertReport(lines, tables);

@@ -1,17 +1,105 @@
 #include "conversion/phrase_set.h"
 
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
 #include "conversion/text_ops.h"
 
 namespace zqv {
+namespace {
 
-PhraseSet::PhraseSet(std::initializer_list<std::string_view> phrases)
-    : phrases_(phrases.begin(), phrases.end()) {}
+std::uint16_t Block(char first, char second) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(UpperAscii(first)) << 8 |
+                                    static_cast<unsigned char>(UpperAscii(second)));
+}
+
+}  // namespace
+
+PhraseSet::PhraseSet(std::initializer_list<std::string_view> phrases) {
+  if (phrases.size() > 32) throw std::logic_error("PhraseSet holds at most 32 phrases");
+  for (const std::string_view phrase : phrases) {
+    if (phrase.size() < 2) throw std::logic_error("PhraseSet phrases need two bytes or more");
+    std::string upper;
+    for (const char c : phrase) upper.push_back(UpperAscii(c));
+    phrases_.push_back(std::move(upper));
+  }
+  window_ = std::ranges::min(phrases_, {}, &std::string::size).size();
+
+  const auto longestShift = static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1, 255));
+  shift_.assign(std::size_t{1} << 16, longestShift);
+  for (std::size_t phrase = 0; phrase < phrases_.size(); ++phrase) {
+    const std::string& text = phrases_[phrase];
+    for (std::size_t end = 1; end < window_; ++end) {
+      auto& shift = shift_[Block(text[end - 1], text[end])];
+      shift =
+          std::min(shift, static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1 - end, 255)));
+    }
+    const std::uint16_t last = Block(text[window_ - 2], text[window_ - 1]);
+    const auto entry =
+        std::ranges::find(windowEnds_, last, &std::pair<std::uint16_t, PhraseMask>::first);
+    if (entry == windowEnds_.end()) {
+      windowEnds_.emplace_back(last, PhraseMask{1} << phrase);
+    } else {
+      entry->second |= PhraseMask{1} << phrase;
+    }
+  }
+}
+
+PhraseSet::PhraseMask PhraseSet::EndingWith(std::uint16_t block) const {
+  for (const auto& [end, phrases] : windowEnds_) {
+    if (end == block) return phrases;
+  }
+  return 0;
+}
+
+bool PhraseSet::OccursAt(std::string_view text, std::size_t start, std::size_t phrase) const {
+  const std::string& wanted = phrases_[phrase];
+  if (text.size() - start < wanted.size()) return false;
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (UpperAscii(text[start + i]) != wanted[i]) return false;
+  }
+  return true;
+}
+
+template <typename Found>
+void PhraseSet::Search(std::string_view text, PhraseMask wanted, Found found) const {
+  for (std::size_t end = window_ - 1; end < text.size() && wanted != 0;) {
+    const std::uint16_t block = Block(text[end - 1], text[end]);
+    if (const std::uint8_t shift = shift_[block]; shift != 0) {
+      end += shift;
+      continue;
+    }
+    const std::size_t start = end + 1 - window_;
+    for (PhraseMask candidates = EndingWith(block) & wanted; candidates != 0;
+         candidates &= candidates - 1) {
+      const auto phrase = static_cast<std::size_t>(std::countr_zero(candidates));
+      if (OccursAt(text, start, phrase)) {
+        wanted = found(phrase);
+        break;
+      }
+    }
+    ++end;
+  }
+}
 
 std::optional<std::size_t> PhraseSet::FirstContained(std::string_view text) const {
-  for (std::size_t i = 0; i < phrases_.size(); ++i) {
-    if (ContainsText(text, phrases_[i])) return i;
-  }
-  return std::nullopt;
+  std::optional<std::size_t> first;
+  // Once a phrase is found only the phrases before it in the list can change the answer.
+  Search(text, ~PhraseMask{0}, [&](std::size_t phrase) {
+    first = phrase;
+    return (PhraseMask{1} << phrase) - 1;
+  });
+  return first;
+}
+
+bool PhraseSet::AnyContained(std::string_view text) const {
+  bool any = false;
+  Search(text, ~PhraseMask{0}, [&](std::size_t) {
+    any = true;
+    return PhraseMask{0};
+  });
+  return any;
 }
 
 }  // namespace zqv

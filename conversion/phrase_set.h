@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -8,7 +10,12 @@
 
 namespace zqv {
 
-// A fixed list of ASCII phrases to look for in a line, letter case ignored.
+// A fixed list of up to 32 ASCII phrases to look for in a line, letter case ignored.
+//
+// Every line of a report is tested against such lists, so the test skips through a line as
+// Wu and Manber's multi-pattern search does: it looks at the two bytes that end a window as
+// long as the shortest phrase, and moves the window on by as much as those two bytes allow
+// before any phrase could fit. Only where the two bytes end some phrase's opening does it compare.
 class PhraseSet {
  public:
   PhraseSet(std::initializer_list<std::string_view> phrases);
@@ -16,12 +23,25 @@ class PhraseSet {
   // The position in the list of the first phrase that the text contains.
   [[nodiscard]] std::optional<std::size_t> FirstContained(std::string_view text) const;
 
-  [[nodiscard]] bool AnyContained(std::string_view text) const {
-    return FirstContained(text).has_value();
-  }
+  [[nodiscard]] bool AnyContained(std::string_view text) const;
 
  private:
-  std::vector<std::string> phrases_;
+  using PhraseMask = std::uint32_t;  // bit i stands for phrase i
+
+  // Calls `found(phrase)` for each phrase in `wanted` that occurs, until it returns the phrases
+  // still wanted as 0.
+  template <typename Found>
+  void Search(std::string_view text, PhraseMask wanted, Found found) const;
+
+  [[nodiscard]] bool OccursAt(std::string_view text, std::size_t start, std::size_t phrase) const;
+  [[nodiscard]] PhraseMask EndingWith(std::uint16_t block) const;
+
+  std::vector<std::string> phrases_;  // upper-cased
+  std::size_t window_ = 0;            // the length of the shortest phrase
+  // How far a window may move on when it ends with a block: a pair of upper-cased bytes.
+  std::vector<std::uint8_t> shift_;
+  // The blocks that end the opening window of some phrase, and which phrases.
+  std::vector<std::pair<std::uint16_t, PhraseMask>> windowEnds_;
 };
 
 }  // namespace zqv

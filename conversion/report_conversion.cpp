@@ -1,5 +1,7 @@
 #include "conversion/report_conversion.h"
 
+#include <array>
+#include <limits>
 #include <optional>
 
 #include "conversion/header_parser.h"
@@ -24,8 +26,7 @@ const PhraseSet& NoisePhrases() {
 }
 
 void RemoveNoise(WorkingLines& lines) {
-  lines.DeleteIf(
-      [](std::string_view line) { return line.empty() || NoisePhrases().AnyContained(line); });
+  lines.DeleteIf([](std::string_view line) { return !SurvivesNoiseFilter(line); });
 }
 
 // Everything up to and including the last line that starts with "*" is preamble.
@@ -47,13 +48,32 @@ auto AtLine(const WorkingLines& lines, std::size_t index, Step step) {
   }
 }
 
-HeaderInfo ParseLine(const WorkingLines& lines, std::size_t index) {
-  return AtLine(lines, index, [&] { return ParseHeader(lines.Get(index)); });
-}
+// Each line's header, parsed once however often the pass looks at it: a header's value lines
+// are read ahead of their own turn.
+class ParsedLines {
+ public:
+  explicit ParsedLines(const WorkingLines& lines) : lines_(lines) {}
 
-bool IsValueLine(const WorkingLines& lines, std::size_t index) {
-  return index < lines.Count() && ParseLine(lines, index).kind == kValueLine;
-}
+  [[nodiscard]] HeaderInfo At(std::size_t index) {
+    Parsed& parsed = recent_[index % recent_.size()];
+    if (parsed.index != index) {
+      parsed = {index, AtLine(lines_, index, [&] { return ParseHeader(lines_.Get(index)); })};
+    }
+    return parsed.header;
+  }
+
+  [[nodiscard]] bool IsValueLine(std::size_t index) {
+    return index < lines_.Count() && At(index).kind == kValueLine;
+  }
+
+ private:
+  struct Parsed {
+    std::size_t index = std::numeric_limits<std::size_t>::max();
+    HeaderInfo header;
+  };
+  const WorkingLines& lines_;
+  std::array<Parsed, 3> recent_;  // the line in turn and the two below it
+};
 
 void StoreValue(TableSet& tables, const HeaderInfo& header, std::string_view valueLine) {
   switch (header.kind) {
@@ -92,17 +112,22 @@ void StoreSurrender(TableSet& tables, const HeaderInfo& header, std::string_view
 // Each header takes the line below it as its value when that line is not a header itself; a
 // hard-standing header with a value also takes the line after that as its surrender index.
 void CollectValues(const WorkingLines& lines, TableSet& tables) {
+  ParsedLines parsed(lines);
   for (std::size_t k = 0; k < lines.Count(); ++k) {
-    const HeaderInfo header = ParseLine(lines, k);
-    if (header.kind == kValueLine || !IsValueLine(lines, k + 1)) continue;
+    const HeaderInfo header = parsed.At(k);
+    if (header.kind == kValueLine || !parsed.IsValueLine(k + 1)) continue;
     AtLine(lines, k, [&] { StoreValue(tables, header, lines.Get(k + 1)); });
-    if (header.kind == kHardStanding && IsValueLine(lines, k + 2)) {
+    if (header.kind == kHardStanding && parsed.IsValueLine(k + 2)) {
       AtLine(lines, k, [&] { StoreSurrender(tables, header, lines.Get(k + 2)); });
     }
   }
 }
 
 }  // namespace
+
+bool SurvivesNoiseFilter(std::string_view line) {
+  return !line.empty() && !NoisePhrases().AnyContained(line);
+}
 
 void ConvertReport(WorkingLines& lines, TableSet& tables) {
   RemoveNoise(lines);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "conversion/report_data.h"
 
 namespace zqv {
+
+// Whether a line is kept by the noise filter the conversion starts with: it is not empty and
+// holds none of the noise phrases. Loading a report with this filter saves holding the noise.
+[[nodiscard]] bool SurvivesNoiseFilter(std::string_view line);
 
 // Turns the lines of a report into the result text, in place: drops the noise and the
 // preamble, collects every header's value into `tables`, then replaces the lines with the 63

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,18 +13,18 @@
 // The two pieces of data a conversion works on: the report's lines and the tables it fills.
 namespace zqv {
 
-// An ordered list of 8-bit text lines, addressed from 0. All bytes live in one buffer and each
-// line is a span of it, so a large report costs one copy of its text plus 16 bytes a line.
-// Lines taken from a report's text remember where they stood in it.
+// An ordered list of 8-bit text lines, addressed from 0. A line read from a report keeps the
+// number it had there, so that an error can point the user to it.
+//
+// The bytes of the lines are packed into large blocks that never move once written, and each
+// line is a span of one of them: a report of millions of lines needs no allocation per line,
+// and growing the list never copies what it holds.
 class WorkingLines {
  public:
-  // Replaces the content with the lines of `text`, split at CR LF, lone CR and lone LF; a line
-  // break at the very end does not add an empty last line.
-  void AssignText(std::string text);
-
   [[nodiscard]] std::size_t Count() const { return spans_.size(); }
-  [[nodiscard]] std::string_view Get(std::size_t index) const;
-  void Append(std::string_view line);
+  [[nodiscard]] std::string_view Get(std::size_t index) const { return View(spans_.at(index)); }
+  // `sourceLine`: the line's 1-based number in the report it was read from; 0 for none.
+  void Append(std::string_view line, std::size_t sourceLine = 0);
   void Clear();
 
   // Deletes every line for which `doomed` is true, keeping the others in order, in one pass.
@@ -33,24 +35,26 @@ class WorkingLines {
   // Deletes lines 0 to count - 1.
   void DeleteFirst(std::size_t count);
 
-  // The 1-based line number in the assigned text of line `index`; 0 for an appended line.
-  [[nodiscard]] std::size_t SourceLineNumber(std::size_t index) const;
+  [[nodiscard]] std::size_t SourceLineNumber(std::size_t index) const {
+    return spans_.at(index).sourceLine;
+  }
 
   // All lines, each followed by LF.
   [[nodiscard]] std::string JoinedText() const;
 
  private:
   struct Span {
-    std::size_t offset;
+    const char* bytes;
     std::size_t length;
+    std::size_t sourceLine;
   };
-  [[nodiscard]] std::string_view View(const Span& span) const {
-    return std::string_view(storage_).substr(span.offset, span.length);
-  }
+  [[nodiscard]] static std::string_view View(const Span& span) { return {span.bytes, span.length}; }
+  [[nodiscard]] char* Reserve(std::size_t length);
 
-  std::string storage_;
-  std::size_t assignedSize_ = 0;  // storage_ up to here is the assigned text, line breaks kept
-  std::vector<Span> spans_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;    // the unused end of the last block
+  std::size_t room_ = 0;    // its length
+  std::deque<Span> spans_;  // a deque grows without moving what it holds
 };
 
 // The value of every cell before anything is stored in it: an empty quoted text.

@@ -1,9 +1,8 @@
 #include "conversion/report_loader.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -12,17 +11,8 @@
 namespace zqv {
 namespace {
 
-[[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
-  throw ReportFileError("Cannot open file \"" + path + "\". " + std::strerror(error));
-}
-
-// What is left to read of a seekable stream; 0 for one that cannot seek, like a pipe.
-std::size_t RemainingSize(std::FILE* stream) {
-  const long start = std::ftell(stream);
-  if (start < 0 || std::fseek(stream, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(stream);
-  std::fseek(stream, start, SEEK_SET);
-  return end > start ? static_cast<std::size_t>(end - start) : 0;
+[[noreturn]] void ThrowCannotOpen(std::string_view name, int error) {
+  throw ReportFileError("Cannot open file \"" + std::string(name) + "\". " + std::strerror(error));
 }
 
 void RefuseNulBytes(std::string_view bytes, std::string_view name) {
@@ -32,38 +22,91 @@ void RefuseNulBytes(std::string_view bytes, std::string_view name) {
   }
 }
 
+// Cuts report text into lines and appends those the filter keeps, numbering every line.
+class LineCollector {
+ public:
+  LineCollector(WorkingLines& lines, LineFilter keep) : lines_(lines), keep_(keep) {}
+
+  // Takes the complete lines at the start of `text` and returns how many bytes they used. A
+  // line is complete once its break is known: a CR as the last byte may still be followed by
+  // an LF. With `atEnd`, `text` is all that is left of the report.
+  std::size_t TakeLines(std::string_view text, bool atEnd) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* start = begin;
+    while (start < end) {
+      // memchr for the LF, then for an earlier CR only inside that stretch.
+      const char* lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+      const char* cr = static_cast<const char*>(std::memchr(start, '\r', (lf ? lf : end) - start));
+      const char* lineBreak = cr ? cr : lf;
+      if (!atEnd && (lineBreak == nullptr || cr == end - 1)) break;
+      if (lineBreak == nullptr) {  // the last line, without a break
+        Take(std::string_view(start, end - start));
+        return text.size();
+      }
+      Take(std::string_view(start, lineBreak - start));
+      start = lineBreak + 1;
+      if (cr && start < end && *start == '\n') ++start;
+    }
+    return static_cast<std::size_t>(start - begin);
+  }
+
+ private:
+  void Take(std::string_view line) {
+    ++lineNumber_;
+    if (keep_(line)) lines_.Append(line, lineNumber_);
+  }
+
+  WorkingLines& lines_;
+  LineFilter keep_;
+  std::size_t lineNumber_ = 0;
+};
+
+void ReadLines(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep) {
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  LineCollector collector(lines, keep);
+  std::vector<char> buffer(kChunk);
+  std::size_t pending = 0;  // bytes of an unfinished line at the front of the buffer
+  for (bool atEnd = false; !atEnd;) {
+    // Reading at least as much as is pending keeps a very long line linear to scan.
+    if (buffer.size() - pending < std::max(kChunk, pending)) buffer.resize(2 * pending + kChunk);
+    const std::size_t wanted = buffer.size() - pending;
+    const std::size_t got = std::fread(buffer.data() + pending, 1, wanted, stream);
+    if (std::ferror(stream)) ThrowCannotOpen(name, errno);
+    // Checked piece by piece, so an endless device like /dev/zero stops at its first NUL.
+    RefuseNulBytes({buffer.data() + pending, got}, name);
+    atEnd = got < wanted;
+    const std::string_view filled(buffer.data(), pending + got);
+    const std::size_t taken = collector.TakeLines(filled, atEnd);
+    pending = filled.size() - taken;
+    std::memmove(buffer.data(), buffer.data() + taken, pending);
+  }
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 }  // namespace
 
-std::string ReadReportStream(std::FILE* stream, const std::string& name) {
-  // Size the buffer once for a regular file, so a large report is held exactly once; pipes
-  // and devices, or a file that grows meanwhile, are read on in chunks.
-  std::string bytes(RemainingSize(stream), '\0');
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-  std::vector<char> chunk(std::size_t{1} << 16);
-  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), stream)) > 0;) {
-    // An endless device such as /dev/zero is refused at its first NUL instead of filling memory.
-    RefuseNulBytes({chunk.data(), got}, name);
-    bytes.append(chunk.data(), got);
-  }
-  if (std::ferror(stream)) ThrowCannotOpen(name, errno);
-  return bytes;
+void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep) {
+  WorkingLines loaded;
+  ReadLines(loaded, stream, name, keep);
+  lines = std::move(loaded);
 }
 
-std::string ReadReportFile(const std::string& path) {
+void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep) {
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) ThrowCannotOpen(path, errno);
-  std::error_code notDirectory;
-  if (std::filesystem::is_directory(path, notDirectory)) ThrowCannotOpen(path, EISDIR);
-  return ReadReportStream(file.get(), path);
+  LoadReport(lines, file.get(), path, keep);
 }
 
-void LoadReport(WorkingLines& lines, std::string bytes, std::string_view name) {
-  RefuseNulBytes(bytes, name);
-  lines.AssignText(std::move(bytes));
+void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
+                    LineFilter keep) {
+  RefuseNulBytes(text, name);
+  WorkingLines loaded;
+  LineCollector(loaded, keep).TakeLines(text, true);
+  lines = std::move(loaded);
 }
 
 }  // namespace zqv

@@ -8,19 +8,22 @@
 
 namespace zqv {
 
-// The whole content of a file as bytes. Throws ReportFileError
-// "Cannot open file "<path>". <the system's reason>" when it cannot be opened or read.
-[[nodiscard]] std::string ReadReportFile(const std::string& path);
+// Decides, line by line as a report is read, which lines are kept; true keeps the line.
+using LineFilter = bool (*)(std::string_view line);
 
-// The rest of an open stream (standard input, say) as bytes; `name` names it in errors.
-[[nodiscard]] std::string ReadReportStream(std::FILE* stream, const std::string& name);
+[[nodiscard]] inline bool KeepEveryLine(std::string_view) { return true; }
 
-// Makes the report's bytes the working lines. A report with a NUL byte is not plain text and
-// is refused whole with ReportFileError, naming the report as `name`.
-void LoadReport(WorkingLines& lines, std::string bytes, std::string_view name);
-
-inline void LoadReportFile(WorkingLines& lines, const std::string& path) {
-  LoadReport(lines, ReadReportFile(path), path);
-}
+// Replaces `lines` with the report's lines, split at CR LF, lone CR and lone LF (a line break
+// at the very end adds no empty last line), each numbered as it stood in the report. The report
+// is read in pieces, so only the lines `keep` accepts are ever held in memory.
+//
+// Throws ReportFileError, leaving `lines` unchanged, for "Cannot open file "<name>". <reason>"
+// and for a report with a NUL byte, which is not plain text.
+void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
+                LineFilter keep = KeepEveryLine);
+void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep = KeepEveryLine);
+// The same for a report already in memory.
+void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
+                    LineFilter keep = KeepEveryLine);
 
 }  // namespace zqv

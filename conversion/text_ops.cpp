@@ -8,15 +8,22 @@
 namespace zqv {
 namespace {
 
-std::size_t FindText(std::string_view text, std::string_view piece, std::size_t from) {
-  if (piece.size() > text.size()) return std::string_view::npos;
-  for (std::size_t start = from; start + piece.size() <= text.size(); ++start) {
-    std::size_t matched = 0;
-    while (matched < piece.size() &&
-           UpperAscii(text[start + matched]) == UpperAscii(piece[matched])) {
-      ++matched;
+bool EqualIgnoringCase(std::string_view text, std::string_view upperPiece) {
+  for (std::size_t i = 0; i < upperPiece.size(); ++i) {
+    if (UpperAscii(text[i]) != upperPiece[i]) return false;
+  }
+  return true;
+}
+
+// Where `piece` (upper-cased, not empty) first occurs in `text` at or after `from`.
+std::size_t FindText(std::string_view text, std::string_view upperPiece, std::size_t from) {
+  const char first = upperPiece.front();
+  const char firstLower = LowerAscii(first);
+  for (std::size_t start = from; start + upperPiece.size() <= text.size(); ++start) {
+    const char c = text[start];
+    if ((c == first || c == firstLower) && EqualIgnoringCase(text.substr(start), upperPiece)) {
+      return start;
     }
-    if (matched == piece.size()) return start;
   }
   return std::string_view::npos;
 }
@@ -45,17 +52,17 @@ bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::in
 
 }  // namespace
 
-bool ContainsText(std::string_view text, std::string_view piece) {
-  return FindText(text, piece, 0) != std::string_view::npos;
-}
-
 std::string ReplaceText(std::string_view text, std::string_view piece,
                         std::string_view replacement) {
+  if (piece.empty()) return std::string(text);
+  std::string upperPiece(piece);
+  for (char& c : upperPiece) c = UpperAscii(c);
+
   std::string result;
   result.reserve(text.size());
   std::size_t copied = 0;
-  for (std::size_t found = FindText(text, piece, 0); found != std::string_view::npos;
-       found = FindText(text, piece, copied)) {
+  for (std::size_t found = FindText(text, upperPiece, 0); found != std::string_view::npos;
+       found = FindText(text, upperPiece, copied)) {
     result.append(text.substr(copied, found - copied));
     result.append(replacement);
     copied = found + piece.size();

@@ -13,8 +13,9 @@ namespace zqv {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether `piece` occurs in `text`, letter case ignored.
-[[nodiscard]] bool ContainsText(std::string_view text, std::string_view piece);
+[[nodiscard]] constexpr char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Every occurrence of `piece`, found left to right without overlapping and letter case
 // ignored, replaced by `replacement`, which is never searched itself. The rest of the text

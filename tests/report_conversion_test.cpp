@@ -25,7 +25,7 @@ std::string Expected(const std::function<void(TableSet&)>& stores = {}) {
 
 std::string Converted(std::string report) {
   WorkingLines lines;
-  LoadReport(lines, std::move(report), "report.txt");
+  LoadReportText(lines, std::move(report), "report.txt");
   TableSet tables;
   ConvertReport(lines, tables);
   EXPECT_EQ(lines.Count(), 63u);
@@ -40,7 +40,7 @@ struct Failure {
 
 Failure FailedConversion(std::string report) {
   WorkingLines lines;
-  LoadReport(lines, std::move(report), "report.txt");
+  LoadReportText(lines, std::move(report), "report.txt");
   TableSet tables;
   try {
     ConvertReport(lines, tables);
@@ -191,9 +191,9 @@ TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {
 TEST(ConvertReportTest, AFailedConversionLeavesNothingForTheNext) {
   TableSet tables;
   WorkingLines lines;
-  LoadReport(lines, "INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", "a.txt");
+  LoadReportText(lines, "INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", "a.txt");
   EXPECT_THROW(ConvertReport(lines, tables), ConversionError);
-  LoadReport(lines, "HARD DOUBLING 9 versus 2 up\n+1\n", "b.txt");
+  LoadReportText(lines, "HARD DOUBLING 9 versus 2 up\n+1\n", "b.txt");
   ConvertReport(lines, tables);
   EXPECT_EQ(lines.JoinedText(),
             Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));

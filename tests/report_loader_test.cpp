@@ -10,74 +10,99 @@
 namespace zqv {
 namespace {
 
-std::vector<std::string> LinesOf(const WorkingLines& lines) {
-  std::vector<std::string> all;
-  for (std::size_t i = 0; i < lines.Count(); ++i) all.emplace_back(lines.Get(i));
+struct NumberedLine {
+  std::size_t number;
+  std::string text;
+  bool operator==(const NumberedLine&) const = default;
+};
+
+void PrintTo(const NumberedLine& line, std::ostream* os) {
+  *os << line.number << ':' << testing::PrintToString(line.text);
+}
+
+std::vector<NumberedLine> LinesOf(const WorkingLines& lines) {
+  std::vector<NumberedLine> all;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    all.push_back({lines.SourceLineNumber(i), std::string(lines.Get(i))});
+  }
   return all;
 }
 
-TEST(LoadReportTest, SplitsAtCrLfLoneCrAndLoneLf) {
-  using Lines = std::vector<std::string>;
-  struct Case {
-    std::string text;
-    Lines lines;
-    std::vector<std::size_t> sourceLines;
+std::vector<NumberedLine> LoadedText(std::string_view text, LineFilter keep = KeepEveryLine) {
+  WorkingLines lines;
+  LoadReportText(lines, text, "r.txt", keep);
+  return LinesOf(lines);
+}
+
+std::vector<NumberedLine> LoadedFile(std::string_view text, LineFilter keep = KeepEveryLine) {
+  const test::TempFile file(text);
+  WorkingLines lines;
+  LoadReportFile(lines, file.Path(), keep);
+  return LinesOf(lines);
+}
+
+TEST(LoadReportTest, SplitsAtCrLfLoneCrAndLoneLfAndNumbersTheLines) {
+  using Lines = std::vector<NumberedLine>;
+  const std::pair<std::string, Lines> cases[] = {
+      {"", {}},
+      {"a", {{1, "a"}}},
+      {"a\n", {{1, "a"}}},
+      {"a\r\n", {{1, "a"}}},
+      {"a\r", {{1, "a"}}},
+      {"\n", {{1, ""}}},
+      {"a\rb\nc\r\nd", {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}}},
+      {"a\n\nb\r\r\nc", {{1, "a"}, {2, ""}, {3, "b"}, {4, ""}, {5, "c"}}},
+      {"a\n\r", {{1, "a"}, {2, ""}}},
+      {"\r\n\r\n x \r\n", {{1, ""}, {2, ""}, {3, " x "}}},
+      {"caf\xE9\n\xFF\xFE", {{1, "caf\xE9"}, {2, "\xFF\xFE"}}},
   };
-  const Case cases[] = {
-      {"", {}, {}},
-      {"a", {"a"}, {1}},
-      {"a\n", {"a"}, {1}},
-      {"a\r\n", {"a"}, {1}},
-      {"\n", {""}, {1}},
-      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}, {1, 2, 3, 4}},
-      {"a\n\nb\r\r\nc", {"a", "", "b", "", "c"}, {1, 2, 3, 4, 5}},
-      {"a\n\r", {"a", ""}, {1, 2}},
-      {"\r\n\r\n x \r\n", {"", "", " x "}, {1, 2, 3}},
-      {"caf\xE9\n\xFF\xFE", {"caf\xE9", "\xFF\xFE"}, {1, 2}},
-  };
-  for (const Case& c : cases) {
-    WorkingLines lines;
-    LoadReport(lines, c.text, "r.txt");
-    EXPECT_EQ(LinesOf(lines), c.lines) << testing::PrintToString(c.text);
-    std::vector<std::size_t> sourceLines;
-    for (std::size_t i = 0; i < lines.Count(); ++i)
-      sourceLines.push_back(lines.SourceLineNumber(i));
-    EXPECT_EQ(sourceLines, c.sourceLines) << testing::PrintToString(c.text);
+  for (const auto& [text, lines] : cases) {
+    EXPECT_EQ(LoadedText(text), lines) << testing::PrintToString(text);
+    EXPECT_EQ(LoadedFile(text), lines) << testing::PrintToString(text);
   }
 }
 
-TEST(LoadReportTest, LinesKeepTheirSourceLineThroughDeletesButAppendedOnesHaveNone) {
-  WorkingLines lines;
-  LoadReport(lines, "keep\r\ndrop\r\n\r\nkeep too\rdrop\n", "r.txt");
-  lines.DeleteIf([](std::string_view line) { return line != "keep" && line != "keep too"; });
-  lines.DeleteFirst(1);
-  lines.Append("new");
-  EXPECT_EQ(LinesOf(lines), (std::vector<std::string>{"keep too", "new"}));
-  EXPECT_EQ(lines.SourceLineNumber(0), 4u);
-  EXPECT_EQ(lines.SourceLineNumber(1), 0u);
+TEST(LoadReportTest, AFileReadInPiecesSplitsAsTheWholeText) {
+  // Reads go in pieces of 1 MiB: line breaks and long lines across the seams.
+  const std::string mebibyte(std::size_t{1} << 20, 'x');
+  const std::string texts[] = {
+      mebibyte.substr(1) + "\r\nb",  // CR LF across the first seam
+      mebibyte.substr(1) + "\rb",    // a lone CR at the end of the first piece
+      mebibyte.substr(1) + "\r",     // ... that ends the report
+      mebibyte + "\nb\r",            // LF right after the seam
+      "a\r\n" + mebibyte + mebibyte + mebibyte + "\rlast",  // a line over several pieces
+  };
+  for (const std::string& text : texts) {
+    EXPECT_EQ(LoadedFile(text), LoadedText(text)) << text.size();
+  }
+}
+
+bool KeepsUpperCase(std::string_view line) { return !line.empty() && line[0] <= 'Z'; }
+
+TEST(LoadReportTest, KeepsWhatTheFilterAcceptsWithItsNumber) {
+  const std::vector<NumberedLine> kept = {{2, "KEEP"}, {4, "ALSO"}};
+  EXPECT_EQ(LoadedText("drop\r\nKEEP\r\n\rALSO\ndrop", KeepsUpperCase), kept);
+  EXPECT_EQ(LoadedFile("drop\r\nKEEP\r\n\rALSO\ndrop", KeepsUpperCase), kept);
 }
 
 TEST(LoadReportTest, AReportWithANulByteIsRefusedWhole) {
+  const std::string withNul("INSURANCE INDEX\n\0+3\n", 20);
+  const test::TempFile file(withNul, "nul.txt");
   WorkingLines lines;
-  LoadReport(lines, "old\n", "old.txt");
+  LoadReportText(lines, "old\n", "old.txt");
   try {
-    LoadReport(lines, std::string("INSURANCE INDEX\n\0+3\n", 21), "C:/reports/zqv.txt");
+    LoadReportText(lines, withNul, "C:/reports/zqv.txt");
     ADD_FAILURE() << "loaded a NUL byte";
   } catch (const ReportFileError& error) {
     EXPECT_STREQ(error.what(),
                  "Cannot read file \"C:/reports/zqv.txt\". It contains a NUL byte and is not a "
                  "plain text report");
   }
-  EXPECT_EQ(LinesOf(lines), std::vector<std::string>{"old"});
+  EXPECT_THROW(LoadReportFile(lines, file.Path()), ReportFileError);
+  EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "old"}}));
 }
 
-TEST(ReadReportFileTest, ReadsTheBytesAsTheyAre) {
-  const std::string bytes = "HARD STANDING 16 versus T up\r\n\xE9\r\n";
-  const test::TempFile file(bytes);
-  EXPECT_EQ(ReadReportFile(file.Path()), bytes);
-}
-
-TEST(ReadReportFileTest, UnreadablePathsNameThePathAndTheReason) {
+TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   const test::TempFile file("x");
   const std::string folder = std::filesystem::path(file.Path()).parent_path().string();
   const std::pair<std::string, std::string> cases[] = {
@@ -86,8 +111,9 @@ TEST(ReadReportFileTest, UnreadablePathsNameThePathAndTheReason) {
       {file.Path() + "/below.txt", "Not a directory"},
   };
   for (const auto& [path, reason] : cases) {
+    WorkingLines lines;
     try {
-      (void)ReadReportFile(path);
+      LoadReportFile(lines, path);
       ADD_FAILURE() << "read " << path;
     } catch (const ReportFileError& error) {
       EXPECT_EQ(error.what(), "Cannot open file \"" + path + "\". " + reason);
@@ -95,16 +121,15 @@ TEST(ReadReportFileTest, UnreadablePathsNameThePathAndTheReason) {
   }
 }
 
-TEST(ReadReportStreamTest, ReadsAStreamThatCannotSeekAndStopsAtAnEndlessNul) {
+TEST(LoadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
+  WorkingLines lines;
   std::FILE* pipe = popen("printf 'a\\r\\nb'", "r");
   ASSERT_NE(pipe, nullptr);
-  EXPECT_EQ(ReadReportStream(pipe, "-"), "a\r\nb");
+  LoadReport(lines, pipe, "-");
   pclose(pipe);
+  EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "a"}, {2, "b"}}));
 
-  std::FILE* zeros = std::fopen("/dev/zero", "rb");
-  ASSERT_NE(zeros, nullptr);
-  EXPECT_THROW((void)ReadReportStream(zeros, "/dev/zero"), ReportFileError);
-  std::fclose(zeros);
+  EXPECT_THROW(LoadReportFile(lines, "/dev/zero"), ReportFileError);
 }
 
 }  // namespace

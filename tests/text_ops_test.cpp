@@ -7,25 +7,6 @@
 namespace zqv {
 namespace {
 
-TEST(ContainsTextTest, IgnoresAsciiLetterCaseOnly) {
-  struct Case {
-    std::string_view text, piece;
-    bool expected;
-  };
-  const Case cases[] = {
-      {"hard standing 13 versus 4 up", "HARD STANDING", true},
-      {"Stand Adv.: -1", " ADV.:", true},
-      {"HARD STANDIN", "HARD STANDING", false},
-      {"", "Number of", false},
-      {"H\xC1RD STANDING", "HARD STANDING", false},  // bytes above 127 never fold to ASCII
-      {"\xE1rd", "\xC1RD", false},
-      {"ab", "", true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ContainsText(c.text, c.piece), c.expected) << c.text << " / " << c.piece;
-  }
-}
-
 TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
   struct Case {
     std::string_view text, piece, by, expected;

@@ -1,0 +1,75 @@
+#include "conversion/phrase_set.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zqv {
+namespace {
+
+const PhraseSet kKeywords{"HARD STANDING",  "SOFT STANDING",   "HARD DOUBLING",
+                          "SOFT DOUBLING",  "SPLITTING (DAS)", "SPLITTING (no DAS)",
+                          "INSURANCE INDEX"};
+
+TEST(PhraseSetTest, FindsTheFirstPhraseOfTheListWhereverItStands) {
+  struct Case {
+    std::string_view text;
+    std::optional<std::size_t> first;
+  };
+  const Case cases[] = {
+      {"hard standing 13 versus 4 up", 0},
+      {"x SPLITTING (no DAS) A,A", 5},  // not SPLITTING (DAS)
+      {"INSURANCE INDEX, SOFT DOUBLING and HARD STANDING", 0},
+      {"soft doubling A,7 ... Soft Standing", 1},
+      {"ends in SOFT STANDIN", std::nullopt},
+      {"", std::nullopt},
+      {"H\xC1RD STANDING", std::nullopt},  // bytes above 127 never fold to ASCII letters
+      {"HARD STANDING", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kKeywords.FirstContained(c.text), c.first) << c.text;
+    EXPECT_EQ(kKeywords.AnyContained(c.text), c.first.has_value()) << c.text;
+  }
+}
+
+// The plain definition: upper-case both, then look for each phrase in list order.
+std::optional<std::size_t> Reference(const std::vector<std::string>& phrases,
+                                     std::string_view text) {
+  auto upper = [](std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return u;
+  };
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    if (upper(text).find(upper(phrases[i])) != std::string::npos) return i;
+  }
+  return std::nullopt;
+}
+
+// Random texts made of pieces that form the phrases, or almost do.
+void ExpectAgreementOnRandomText(const std::vector<std::string>& phrases, const PhraseSet& set,
+                                 const std::vector<std::string>& pieces) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 14; n > 0; --n) text += pieces[random() % pieces.size()];
+    ASSERT_EQ(set.FirstContained(text), Reference(phrases, text)) << '"' << text << '"';
+    ASSERT_EQ(set.AnyContained(text), Reference(phrases, text).has_value()) << '"' << text << '"';
+  }
+}
+
+TEST(PhraseSetTest, AgreesWithThePlainDefinitionOnRandomText) {
+  ExpectAgreementOnRandomText({"aab", "Ab", " a:", "bba b", "bB"},
+                              PhraseSet{"aab", "Ab", " a:", "bba b", "bB"},
+                              {"a", "A", "b", "B", " ", ":", "\xE1"});
+  ExpectAgreementOnRandomText(
+      {"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",
+       "HARD STANDING", "SPLITTING (DAS)", "SPLITTING (no DAS)"},
+      PhraseSet{"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",
+                "HARD STANDING", "SPLITTING (DAS)", "SPLITTING (no DAS)"},
+      {"number", " of", "Adv.:", " ", "     ", "STAND", " HIT", "hard", " standing", "SPLITTING",
+       " (DAS)", " (no DAS)", "x", "A", "S"});
+}
+
+}  // namespace
+}  // namespace zqv
