@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once in a release build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: a minute of fuzzing the conversion (fuzz/run_fuzzer.sh
+# runs it longer), then the test suite in a release build and again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+
+fuzz/run_fuzzer.sh 60 build-fuzz
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -7,8 +7,12 @@ namespace zqv {
 
 char* WorkingLines::Reserve(std::size_t length) {
   if (length > room_) {
-    constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-    room_ = std::max(kBlockSize, length);
+    // Blocks double from 4 KiB to 1 MiB: small lists stay small, large ones need few blocks.
+    constexpr std::size_t kFirstBlock = std::size_t{1} << 12;
+    constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+    const std::size_t doubled =
+        std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks_.size(), 8));
+    room_ = std::max(doubled, length);
     blocks_.push_back(std::make_unique_for_overwrite<char[]>(room_));
     free_ = blocks_.back().get();
   }

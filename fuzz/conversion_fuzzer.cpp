@@ -1,0 +1,115 @@
+// Loads arbitrary bytes as a report and converts them, and stops at the first result that
+// breaks the converter's promises: a failure is one of its own messages; a success is the
+// 63 result lines in the fixed block layout; the same bytes always convert the same way,
+// whether the noise is dropped while loading or by the conversion itself.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/conversion_error.h"
+#include "conversion/report_conversion.h"
+#include "conversion/report_loader.h"
+
+namespace {
+
+struct Outcome {
+  std::string result;  // the result text, or the error message
+  std::size_t errorLine = 0;
+  bool failed = false;
+  bool operator==(const Outcome&) const = default;
+};
+
+void Violation(const char* what, const Outcome& outcome) {
+  std::fprintf(stderr, "violation: %s\n%s\n", what, outcome.result.c_str());
+  std::abort();
+}
+
+Outcome Convert(std::string_view bytes, zqv::LineFilter keep) {
+  try {
+    zqv::WorkingLines lines;
+    zqv::LoadReportText(lines, bytes, "fuzz", keep);
+    zqv::TableSet tables;
+    zqv::ConvertReport(lines, tables);
+    return {lines.JoinedText()};
+  } catch (const zqv::ConversionError& error) {
+    return {error.what(), error.SourceLine(), true};
+  } catch (const zqv::ReportFileError& error) {
+    return {error.what(), 0, true};
+  }
+}
+
+bool IsOwnMessage(std::string_view message) {
+  constexpr std::string_view kInvalidInteger = "' is not a valid integer value";
+  return message == "Range check error" ||
+         message == "Cannot read file \"fuzz\". It contains a NUL byte and is not a plain text "
+                    "report" ||
+         (message.size() > kInvalidInteger.size() && message.starts_with('\'') &&
+          message.ends_with(kInvalidInteger));
+}
+
+// The number of quoted cells, each followed by one space, that make up a row; -1 if the row is
+// not made of such cells.
+int CountCells(std::string_view row) {
+  int cells = 0;
+  std::size_t i = 0;
+  while (i < row.size()) {
+    if (row[i] != '"') return -1;
+    for (++i;; ++i) {
+      if (i + 1 >= row.size()) return -1;
+      if (row[i] == '"' && row[i + 1] == '"') {
+        ++i;  // a doubled quote inside the cell
+      } else if (row[i] == '"') {
+        break;
+      }
+    }
+    if (row[i + 1] != ' ') return -1;
+    i += 2;
+    ++cells;
+  }
+  return cells;
+}
+
+bool HasResultLayout(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    if (lf == std::string_view::npos) return false;
+    lines.push_back(text.substr(0, lf));
+    text.remove_prefix(lf + 1);
+  }
+  struct Block {
+    std::string_view title;
+    int rows, cells;
+  };
+  constexpr Block kBlocks[] = {{"HARD STANDING", 6, 10},  {"SURRENDER", 6, 5},
+                               {"SOFT STANDING", 1, 10},  {"HARD DOUBLING", 5, 10},
+                               {"SOFT DOUBLING", 9, 7},   {"SPLITTING (DAS)", 10, 10},
+                               {"SPLITTING (no DAS)", 10, 10}};
+  if (lines.size() != 63 || lines[0] != "INSURANCE INDEX") return false;
+  std::string insurance(lines[1]);
+  if (CountCells(insurance + " ") != 1) return false;
+  std::size_t next = 2;
+  for (const Block& block : kBlocks) {
+    if (lines[next++] != "" || lines[next++] != block.title) return false;
+    for (int row = 0; row < block.rows; ++row) {
+      if (CountCells(lines[next++]) != block.cells) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Outcome plain = Convert(bytes, zqv::KeepEveryLine);
+  const Outcome filtered = Convert(bytes, zqv::SurvivesNoiseFilter);
+  if (!(plain == filtered)) Violation("loading with the noise filter changed the outcome", plain);
+  if (!(plain == Convert(bytes, zqv::KeepEveryLine))) Violation("not repeatable", plain);
+  if (plain.failed && !IsOwnMessage(plain.result)) Violation("unknown message", plain);
+  if (!plain.failed && !HasResultLayout(plain.result)) Violation("result layout", plain);
+  return 0;
+}
