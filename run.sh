@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs Zqv2Grid on the sample report.
+# Sets up, builds and starts Zqv2Grid's window (in an X or Wayland session).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
-build/cli/zqv2grid-cli examples/sample_report.txt
+exec build/ui/zqv2grid

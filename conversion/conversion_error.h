@@ -25,6 +25,9 @@ class ReportFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "Cannot open file "<name>". <reason>", the reason as the system gives it.
+[[noreturn]] void ThrowCannotOpenFile(std::string_view name, std::string_view reason);
+
 [[noreturn]] void ThrowRangeCheckError();
 [[noreturn]] void ThrowInvalidInteger(std::string_view text);
 

@@ -95,10 +95,12 @@ void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, L
   lines = std::move(loaded);
 }
 
-void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep) {
+void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep,
+                    std::string_view name) {
+  if (name.empty()) name = path;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) ThrowCannotOpen(path, errno);
-  LoadReport(lines, file.get(), path, keep);
+  if (!file) ThrowCannotOpen(name, errno);
+  LoadReport(lines, file.get(), name, keep);
 }
 
 void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,

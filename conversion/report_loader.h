@@ -21,7 +21,9 @@ using LineFilter = bool (*)(std::string_view line);
 // and for a report with a NUL byte, which is not plain text.
 void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
                 LineFilter keep = KeepEveryLine);
-void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep = KeepEveryLine);
+// `name` names the report in errors; the path when empty.
+void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep = KeepEveryLine,
+                    std::string_view name = {});
 // The same for a report already in memory.
 void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
                     LineFilter keep = KeepEveryLine);

@@ -3,7 +3,7 @@
 # As root it installs them with apt-get; otherwise it names them and stops.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

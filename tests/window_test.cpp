@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+#include <functional>
+
+#include "tests/test_files.h"
+#include "ui/Unit1.h"
+#include "vcl/ansi_text.h"
+#include "vcl/application.h"
+
+namespace {
+
+// Runs `action` on the next modal window of the given kind (a file dialog, an error box) from
+// inside its own event loop. If none comes, the test fails and whatever modal window stands in
+// the way is closed, so that no test hangs.
+template <typename Modal>
+void OnNextModal(std::function<void(Modal*)> action) {
+  constexpr int kPatience = 400;  // ticks of 5 ms
+  auto* timer = new QTimer;
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, ticks, action] {
+    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+    if (modal == nullptr && ++*ticks < kPatience) return;
+    timer->stop();
+    timer->deleteLater();
+    if (modal != nullptr) {
+      action(modal);
+      return;
+    }
+    ADD_FAILURE() << "no " << Modal::staticMetaObject.className() << " appeared";
+    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
+  });
+  timer->start(5);
+}
+
+struct ErrorBox {
+  bool shown = false;
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Records the next error box and presses its OK button.
+void CatchErrorBox(ErrorBox& box) {
+  OnNextModal<QMessageBox>([&box](QMessageBox* messageBox) {
+    box = {true, messageBox->windowTitle(), messageBox->text(), messageBox->icon()};
+    messageBox->button(QMessageBox::Ok)->click();
+  });
+}
+
+// Pastes a path into the file dialog's name box, as a user would, and presses Return.
+void PickInFileDialog(const std::string& path, QStringList* nameFilters = nullptr) {
+  OnNextModal<QFileDialog>([path, nameFilters](QFileDialog* dialog) {
+    if (nameFilters) *nameFilters = dialog->nameFilters();
+    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(fileName, nullptr);
+    fileName->setText(QString::fromStdString(path));
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+}
+
+void CancelFileDialog() {
+  OnNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+}
+
+class WindowTest : public testing::Test {
+ protected:
+  WindowTest() {
+    form.Show();
+    QApplication::setActiveWindow(form.Window());
+  }
+
+  // The memo's text once the window has caught up with the last command.
+  QString MemoText() {
+    QCoreApplication::processEvents();
+    return form.Memo1.Widget()->toPlainText();
+  }
+
+  void ClickOpen() { QTest::mouseClick(form.Button1.Widget(), Qt::LeftButton); }
+
+  // Converts a report through the window's own event dispatch, as a drop does.
+  void ConvertThroughWindow(const std::string& path) {
+    Vcl::Application->Dispatch([&] { form.ConvertFile(QString::fromStdString(path)); });
+  }
+
+  static QString Expected(const std::string& path) {
+    std::string text = zqv::test::ReadBytes(path);
+    text.pop_back();  // the file ends each line with LF; the memo has no empty last line
+    return Vcl::FromAnsi(text);
+  }
+
+  TForm1 form;
+};
+
+TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
+  QWidget* window = form.Window();
+  QPlainTextEdit* memo = form.Memo1.Widget();
+  QPushButton* button = form.Button1.Widget();
+  QStatusBar* statusBar = form.StatusBar1.Widget();
+  const QList<QLabel*> panels = statusBar->findChildren<QLabel*>();
+  struct Setting {
+    const char* name;
+    QVariant actual, expected;
+  };
+  const Setting settings[] = {
+      {"caption", window->windowTitle(), "Zqv2Grid"},
+      {"position", window->pos(), QPoint(260, 145)},
+      {"client size", window->size(), QSize(490, 424)},
+      {"font", window->font().family(), "MS Sans Serif"},
+      {"font size", window->font().pointSize(), 8},
+      {"memo bounds", memo->geometry(), QRect(8, 8, 393, 393)},
+      {"memo read-only", memo->isReadOnly(), true},
+      {"memo wraps", memo->lineWrapMode() != QPlainTextEdit::NoWrap, false},
+      {"memo horizontal bar", memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
+      {"memo vertical bar", memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
+      {"memo selectable by keyboard",
+       memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard), true},
+      {"button bounds", button->geometry(), QRect(408, 16, 75, 25)},
+      {"button caption", button->text(), "Open ZQV file"},
+      {"status bar bounds", statusBar->geometry(), QRect(0, 405, 490, 19)},
+      {"status bar panels", panels.size(), 1},
+      {"panel width", panels.value(0) ? panels[0]->width() : 0, 100},
+      {"filter", form.OpenDialog1.Filter, "Text file (*.txt)|*.txt"},
+      {"options", static_cast<int>(form.OpenDialog1.Options.size()), 4},
+  };
+  for (const Setting& setting : settings) {
+    EXPECT_EQ(setting.actual, setting.expected) << setting.name;
+  }
+  EXPECT_TRUE(form.OpenDialog1.Options.contains(Vcl::TOpenOption::ofFileMustExist));
+  EXPECT_TRUE(form.OpenDialog1.Options.contains(Vcl::TOpenOption::ofPathMustExist));
+
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Tab);
+  EXPECT_TRUE(button->hasFocus()) << "tab order: the text view, then the button";
+}
+
+TEST_F(WindowTest, OpenButtonConvertsThePickedReport) {
+  const std::string report = zqv::test::ExamplePath("sample_report.txt");
+  QStringList nameFilters;
+  PickInFileDialog(report, &nameFilters);
+  ClickOpen();
+  EXPECT_EQ(nameFilters, QStringList{"Text file (*.txt)"});
+  EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+  EXPECT_EQ(form.Memo1.Lines.Items().Count(), 63u);
+}
+
+TEST_F(WindowTest, CancellingTheDialogChangesNothing) {
+  PickInFileDialog(zqv::test::ExamplePath("sample_report.txt"));
+  ClickOpen();
+  const QString before = MemoText();
+  CancelFileDialog();
+  ClickOpen();
+  EXPECT_EQ(MemoText(), before);
+}
+
+TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
+  ErrorBox box;
+  CatchErrorBox(box);
+  PickInFileDialog(zqv::test::FixturePath("malformed_report.txt"));
+  ClickOpen();
+  ASSERT_TRUE(box.shown);
+  EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
+  EXPECT_EQ(box.caption, Vcl::Application->Title());
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(MemoText(),
+            "INSURANCE INDEX\nDetermined index(es): +3\nHARD STANDING 16 versus T up\n"
+            "HARD STANDING\nDetermined index(es): 0");
+
+  // The window goes on: the next report converts.
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
+  const zqv::test::TempFile oversized("", "big.txt");
+  std::filesystem::resize_file(oversized.Path(), Vcl::kMemoCapacity + 1);  // sparse: no disk
+  const zqv::test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "nul.txt");
+  const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
+  const std::string pipe = folder + "/pipe.txt";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<std::string, QString> cases[] = {
+      {oversized.Path(), "Text exceeds memo capacity."},
+      {withNul.Path(), QString::fromStdString("Cannot read file \"" + withNul.Path() +
+                                              "\". It contains a NUL byte and is not a plain "
+                                              "text report.")},
+      {folder + "/missing.txt", QString::fromStdString("Cannot open file \"" + folder +
+                                                       "/missing.txt\". No such file or "
+                                                       "directory.")},
+      {pipe, QString::fromStdString("Cannot open file \"" + pipe + "\". Not a regular file.")},
+  };
+  for (const auto& [path, message] : cases) {
+    ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+    ErrorBox box;
+    CatchErrorBox(box);
+    ConvertThroughWindow(path);
+    EXPECT_EQ(box.text, message);
+    EXPECT_EQ(MemoText(), "") << path;
+  }
+}
+
+TEST_F(WindowTest, AReportDroppedOntoTheWindowIsConverted) {
+  QMimeData data;
+  data.setUrls(
+      {QUrl::fromLocalFile(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt")))});
+  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.Window(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.Window(), &drop);
+  EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+TEST(ErrorBoxTest, AddsAFullStopWhenTheLastCharacterSortsAfterIt) {
+  const std::pair<std::string, QString> cases[] = {
+      {"Range check error", "Range check error."},
+      {"Ends with a stop.", "Ends with a stop."},
+      {"Ends with a bracket)", "Ends with a bracket)"},
+      {"Ends with a comma,", "Ends with a comma,"},
+      {"Ends with a slash/", "Ends with a slash/."},
+      {"caf\xE9", QString::fromUtf8("café.")},
+  };
+  for (const auto& [message, text] : cases) {
+    ErrorBox box;
+    CatchErrorBox(box);
+    Vcl::Application->HandleException(std::runtime_error(message));
+    EXPECT_EQ(box.text, text) << message;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "conversion/report_data.h"
+#include "vcl/comctrls.h"
+#include "vcl/dialogs.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+
+// The main window: a button opens a report, the read-only text view shows its tables.
+class TForm1 : public Vcl::TForm {
+ public:
+  TForm1();
+
+  Vcl::TMemo Memo1{*this};
+  Vcl::TStatusBar StatusBar1{*this};
+  Vcl::TButton Button1{*this};
+  Vcl::TOpenDialog OpenDialog1{*this};
+  // The index values of the last conversion, table by table.
+  zqv::TableSet Tables;
+
+  // The convert command: choose a report, then convert it into the text view.
+  void Button1Click();
+  // Converts one report into the text view; a report dropped onto the window comes here too.
+  void ConvertFile(const QString& path);
+};
+
+extern TForm1* Form1;

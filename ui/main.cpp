@@ -1,0 +1,9 @@
+#include "ui/Unit1.h"
+#include "vcl/application.h"
+
+int main(int argc, char** argv) {
+  Vcl::TApplication application(argc, argv);
+  Vcl::Application->Initialize();
+  Vcl::Application->CreateForm(Form1);
+  return Vcl::Application->Run();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// Reports and messages are 8-bit text in Windows-1252; the window shows them as Unicode.
+namespace Vcl {
+
+// Every byte becomes one character: ASCII as is, 0x80-0x9F as Windows-1252 assigns them (its
+// five unassigned bytes as the C1 controls of the same value), 0xA0-0xFF as in Latin-1.
+[[nodiscard]] QString FromAnsi(std::string_view bytes);
+
+// The reverse; a character Windows-1252 lacks becomes "?".
+[[nodiscard]] std::string ToAnsi(const QString& text);
+
+}  // namespace Vcl

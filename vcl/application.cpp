@@ -1,0 +1,69 @@
+#include "vcl/application.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <stdexcept>
+
+#include "vcl/ansi_text.h"
+
+namespace Vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// As the VCL does: a full stop is added when the message's last character sorts after ".".
+QString BoxText(const char* message) {
+  QString text = FromAnsi(message);
+  if (!text.isEmpty() && text.back() > QChar(u'.')) text += u'.';
+  return text;
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : qt_(argc, argv) { Application = this; }
+
+TApplication::~TApplication() {
+  forms_.clear();
+  Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  // The VCL's classic dialog font is not found on Linux: fall back on fonts of the same widths
+  // (Arial's), so that captions fit the controls they were sized for.
+  QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans",
+                                               "Arimo", "Nimbus Sans", "Helvetica"});
+  // Lets the desktop match the window to the installed zqv2grid.desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(Title());
+  QApplication::setWindowIcon(QIcon::fromTheme(Title()));
+}
+
+int TApplication::Run() {
+  if (forms_.empty()) return 0;
+  forms_.front()->Show();
+  return QApplication::exec();
+}
+
+QString TApplication::Title() const {
+  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    HandleException(error);
+  } catch (...) {
+    HandleException(std::runtime_error("Unexpected error"));
+  }
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  QMessageBox box(QMessageBox::Critical, Title(), BoxText(error.what()), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace Vcl

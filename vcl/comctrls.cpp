@@ -1,0 +1,50 @@
+#include "vcl/comctrls.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "vcl/forms.h"
+
+namespace Vcl {
+
+// Keeps a widget across the bottom of its parent as the parent is resized.
+class BottomDocking : public QObject {
+ public:
+  explicit BottomDocking(QWidget* docked) : QObject(docked), docked_(docked) {
+    docked->parentWidget()->installEventFilter(this);
+  }
+
+  void Dock() const {
+    const QWidget* parent = docked_->parentWidget();
+    docked_->setGeometry(0, parent->height() - docked_->height(), parent->width(),
+                         docked_->height());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == docked_->parentWidget() && event->type() == QEvent::Resize) Dock();
+    return false;
+  }
+
+ private:
+  QWidget* docked_;
+};
+
+TStatusBar::TStatusBar(TForm& owner)
+    : widget_(new QStatusBar(owner.Window())), docking_(new BottomDocking(widget_)) {
+  widget_->setSizeGripEnabled(false);
+}
+
+void TStatusBar::SetHeight(int height) {
+  widget_->setFixedHeight(height);
+  docking_->Dock();
+}
+
+void TStatusBar::AddPanel(int width, const QString& text) {
+  auto* panel = new QLabel(text);
+  panel->setFixedWidth(width);
+  widget_->addWidget(panel);
+}
+
+}  // namespace Vcl

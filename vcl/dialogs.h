@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <set>
+
+namespace Vcl {
+
+class TForm;
+
+enum class TOpenOption { ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing };
+
+// A file-open dialog, run modally by Execute.
+class TOpenDialog {
+ public:
+  explicit TOpenDialog(TForm& owner) : owner_(owner) {}
+
+  // Entries "description|pattern", joined by "|": "Text file (*.txt)|*.txt".
+  QString Filter;
+  std::set<TOpenOption> Options;
+  // After Execute: the chosen file's full path.
+  QString FileName;
+
+  // Runs the dialog; true when the user chose a file.
+  bool Execute();
+
+ private:
+  TForm& owner_;
+};
+
+}  // namespace Vcl

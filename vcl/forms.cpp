@@ -1,0 +1,64 @@
+#include "vcl/forms.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPalette>
+#include <QUrl>
+#include <QWidget>
+
+#include "vcl/application.h"
+
+namespace Vcl {
+
+// The window behind a form: it takes dropped files and hands each to the form.
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(TForm& form) : form_(form) { setAcceptDrops(true); }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+  }
+
+  void dropEvent(QDropEvent* event) override {
+    event->acceptProposedAction();
+    for (const QUrl& url : event->mimeData()->urls()) {
+      if (url.isLocalFile() && form_.OnDropFile) {
+        Application->Dispatch([&] { form_.OnDropFile(url.toLocalFile()); });
+      }
+    }
+  }
+
+ private:
+  TForm& form_;
+};
+
+namespace {
+
+// A classic Windows frame: 4 pixels of border on each side, plus a 26-pixel caption.
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 34;
+
+}  // namespace
+
+TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  window_->move(left, top);
+  window_->resize(width - kFrameWidth, height - kFrameHeight);
+}
+
+void TForm::SetCaption(const QString& caption) { window_->setWindowTitle(caption); }
+
+void TForm::UseButtonFaceColor() { window_->setBackgroundRole(QPalette::Button); }
+
+void TForm::SetFont(const QFont& font) { window_->setFont(font); }
+
+void TForm::Show() { window_->show(); }
+
+QWidget* TForm::Window() const { return window_.get(); }
+
+}  // namespace Vcl

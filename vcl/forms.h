@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace Vcl {
+
+class FormWindow;
+
+// A form: a top-level window whose controls are placed at fixed pixel positions.
+class TForm {
+ public:
+  TForm();
+  virtual ~TForm();
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  // The window's position and its outer size, frame included, as the VCL gives them.
+  void SetBounds(int left, int top, int width, int height);
+  void SetCaption(const QString& caption);
+  // The classic 3D face colour of buttons and dialogs, the VCL's clBtnFace.
+  void UseButtonFaceColor();
+  void SetFont(const QFont& font);
+
+  // Called with the path of each file dropped onto the window.
+  std::function<void(const QString& path)> OnDropFile;
+
+  void Show();
+  [[nodiscard]] QWidget* Window() const;
+
+ private:
+  std::unique_ptr<FormWindow> window_;
+};
+
+}  // namespace Vcl

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <functional>
+
+#include "conversion/report_data.h"
+#include "conversion/report_loader.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Vcl {
+
+class TForm;
+class TMemo;
+
+// The most text a memo loads: larger reports are refused before they are read, so that
+// loading and showing a report stays quick. The command-line converter has no such limit.
+inline constexpr std::size_t kMemoCapacity = std::size_t{64} << 20;
+
+// The lines a memo shows. They are the working line list itself, so code can work on them in
+// place; the memo shows them anew once the event handler that changed them returns.
+class TMemoLines {
+ public:
+  explicit TMemoLines(TMemo& memo) : memo_(memo) {}
+
+  void Clear();
+  // Replaces the lines with a text file's, keeping those `keep` accepts. Throws for a file
+  // that cannot be opened, that is not plain text, or that exceeds kMemoCapacity.
+  void LoadFromFile(const QString& path, zqv::LineFilter keep = zqv::KeepEveryLine);
+
+  [[nodiscard]] zqv::WorkingLines& Items();
+  [[nodiscard]] const zqv::WorkingLines& Items() const { return lines_; }
+
+ private:
+  TMemo& memo_;
+  zqv::WorkingLines lines_;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// A multi-line text view.
+class TMemo {
+ public:
+  explicit TMemo(TForm& owner);
+
+  TMemoLines Lines{*this};
+
+  void SetBounds(int left, int top, int width, int height);
+  void SetReadOnly(bool readOnly);
+  void SetScrollBars(TScrollStyle style);
+  void SetWordWrap(bool wordWrap);
+
+  [[nodiscard]] QPlainTextEdit* Widget() const { return widget_; }
+
+ private:
+  friend class TMemoLines;
+  // Shows the lines again once control is back in the message loop; many changes, one redraw.
+  void LinesChanged();
+  void ShowLines();
+
+  QPlainTextEdit* widget_;  // owned by the form's window
+  bool redrawPending_ = false;
+};
+
+// A push button.
+class TButton {
+ public:
+  explicit TButton(TForm& owner);
+
+  void SetBounds(int left, int top, int width, int height);
+  void SetCaption(const QString& caption);
+
+  std::function<void()> OnClick;
+
+  [[nodiscard]] QPushButton* Widget() const { return widget_; }
+
+ private:
+  QPushButton* widget_;  // owned by the form's window
+};
+
+}  // namespace Vcl
