@@ -10,7 +10,7 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr auto kCredit = "Zqv2Grid 1.0";
+constexpr auto kCredit = "Zqv2Grid " ZQV2GRID_VERSION;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "vcl/ansi_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Vcl {
@@ -15,6 +16,13 @@ char16_t CharOf(unsigned char byte) {
   return (byte >= 0x80 && byte <= 0x9F) ? kHighControls[byte - 0x80] : char16_t{byte};
 }
 
+char ByteOf(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  const auto* found = std::ranges::find(kHighControls, c);
+  return found != kHighControls.end() ? static_cast<char>(0x80 + (found - kHighControls.begin()))
+                                      : '?';
+}
+
 }  // namespace
 
 QString FromAnsi(std::string_view bytes) {
@@ -27,16 +35,7 @@ QString FromAnsi(std::string_view bytes) {
 std::string ToAnsi(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar c : text) {
-    char byte = '?';
-    for (int candidate = 0; candidate < 256; ++candidate) {
-      if (CharOf(static_cast<unsigned char>(candidate)) == c.unicode()) {
-        byte = static_cast<char>(candidate);
-        break;
-      }
-    }
-    bytes.push_back(byte);
-  }
+  for (const QChar c : text) bytes.push_back(ByteOf(c.unicode()));
   return bytes;
 }
 
