@@ -44,8 +44,9 @@ Outcome Convert(std::string_view bytes, zqv::LineFilter keep) {
 bool IsOwnMessage(std::string_view message) {
   constexpr std::string_view kInvalidInteger = "' is not a valid integer value";
   return message == "Range check error" ||
-         message == "Cannot read file \"fuzz\". It contains a NUL byte and is not a plain text "
-                    "report" ||
+         message ==
+             "Cannot read file \"fuzz\". It contains a NUL byte and is not a plain text "
+             "report" ||
          (message.size() > kInvalidInteger.size() && message.starts_with('\'') &&
           message.ends_with(kInvalidInteger));
 }
@@ -84,9 +85,9 @@ bool HasResultLayout(std::string_view text) {
     std::string_view title;
     int rows, cells;
   };
-  constexpr Block kBlocks[] = {{"HARD STANDING", 6, 10},  {"SURRENDER", 6, 5},
-                               {"SOFT STANDING", 1, 10},  {"HARD DOUBLING", 5, 10},
-                               {"SOFT DOUBLING", 9, 7},   {"SPLITTING (DAS)", 10, 10},
+  constexpr Block kBlocks[] = {{"HARD STANDING", 6, 10},      {"SURRENDER", 6, 5},
+                               {"SOFT STANDING", 1, 10},      {"HARD DOUBLING", 5, 10},
+                               {"SOFT DOUBLING", 9, 7},       {"SPLITTING (DAS)", 10, 10},
                                {"SPLITTING (no DAS)", 10, 10}};
   if (lines.size() != 63 || lines[0] != "INSURANCE INDEX") return false;
   std::string insurance(lines[1]);
