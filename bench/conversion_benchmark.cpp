@@ -1,4 +1,5 @@
 // Converts synthetic reports of 1 MB and 100 MB held in memory; reports bytes per second.
+// BM_ConvertReport is the window's way: the report loaded as lines, then converted.
 #include <benchmark/benchmark.h>
 
 #include "bench/report_generator.h"
@@ -20,6 +21,23 @@ void BM_ConvertReport(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
 }
 BENCHMARK(BM_ConvertReport)->Arg(1 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+
+// The command line's way: line by line as read, nothing held.
+void BM_ConvertLineByLine(benchmark::State& state) {
+  const std::string report =
+      zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    zqv::TableSet tables;
+    zqv::ReportConverter converter(tables);
+    zqv::ReadReportText(report, "synthetic.txt", [&](std::string_view line, std::size_t number) {
+      converter.AddLine(line, number);
+    });
+    converter.Finish();
+    benchmark::DoNotOptimize(tables.InsuranceIndex);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
+}
+BENCHMARK(BM_ConvertLineByLine)->Arg(1 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

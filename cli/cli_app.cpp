@@ -29,22 +29,29 @@ int UsageError(std::ostream& err, std::string_view problem) {
   return kUsageError;
 }
 
-std::string LoadAndConvert(std::string_view report, std::FILE* standardInput) {
-  WorkingLines lines;
-  if (report == "-") {
-    LoadReport(lines, standardInput, report, SurvivesNoiseFilter);
-  } else {
-    LoadReportFile(lines, std::string(report), SurvivesNoiseFilter);
-  }
+// Converts the report as it is read: a report of any size needs no more memory than its
+// longest line.
+std::string ReadAndConvert(std::string_view report, std::FILE* standardInput) {
   TableSet tables;
-  ConvertReport(lines, tables);
-  return lines.JoinedText();
+  ReportConverter converter(tables);
+  const LineSink toConverter = [&](std::string_view line, std::size_t number) {
+    converter.AddLine(line, number);
+  };
+  if (report == "-") {
+    ReadReport(standardInput, report, toConverter);
+  } else {
+    ReadReportFile(std::string(report), report, toConverter);
+  }
+  converter.Finish();
+  WorkingLines result;
+  tables.WriteResult(result);
+  return result.JoinedText();
 }
 
 int Convert(std::string_view report, std::FILE* standardInput, std::ostream& out,
             std::ostream& err) {
   try {
-    out << LoadAndConvert(report, standardInput) << std::flush;
+    out << ReadAndConvert(report, standardInput) << std::flush;
     if (out) return 0;
     err << kProgram << ": cannot write the result to standard output\n";
   } catch (const ConversionError& error) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
+#include "conversion/conversion_error.h"
 #include "conversion/report_data.h"
+#include "conversion/value_collector.h"
 
 namespace zqv {
 
@@ -15,5 +19,23 @@ namespace zqv {
 // result lines. Throws ConversionError (carrying the report line it arose on) for a malformed
 // header or a cell outside its table; the lines are then left cleaned but unconverted.
 void ConvertReport(WorkingLines& lines, TableSet& tables);
+
+// The same conversion for a report fed line by line as it is read, holding none of it: after
+// the last line, `tables` hold what ConvertReport would collect, or Finish throws the error
+// ConvertReport would throw. A failure is kept rather than thrown at once, since a later line
+// starting with "*" can still make it part of the preamble.
+class ReportConverter {
+ public:
+  explicit ReportConverter(TableSet& tables);
+
+  // The report's next line with its 1-based number in the report.
+  void AddLine(std::string_view line, std::size_t sourceLine);
+  // After the last line: throws the conversion's first error, if it had one.
+  void Finish() const;
+
+ private:
+  ValueCollector collector_;
+  std::optional<ConversionError> failure_;
+};
 
 }  // namespace zqv

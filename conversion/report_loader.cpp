@@ -12,7 +12,7 @@ namespace zqv {
 namespace {
 
 [[noreturn]] void ThrowCannotOpen(std::string_view name, int error) {
-  throw ReportFileError("Cannot open file \"" + std::string(name) + "\". " + std::strerror(error));
+  ThrowCannotOpenFile(name, std::strerror(error));
 }
 
 void RefuseNulBytes(std::string_view bytes, std::string_view name) {
@@ -22,13 +22,13 @@ void RefuseNulBytes(std::string_view bytes, std::string_view name) {
   }
 }
 
-// Cuts report text into lines and appends those the filter keeps, numbering every line.
-class LineCollector {
+// Cuts report text into lines and hands them on, numbering every line.
+class LineSplitter {
  public:
-  LineCollector(WorkingLines& lines, LineFilter keep) : lines_(lines), keep_(keep) {}
+  explicit LineSplitter(const LineSink& sink) : sink_(sink) {}
 
-  // Takes the complete lines at the start of `text` and returns how many bytes they used. A
-  // line is complete once its break is known: a CR as the last byte may still be followed by
+  // Hands on the complete lines at the start of `text` and returns how many bytes they used.
+  // A line is complete once its break is known: a CR as the last byte may still be followed by
   // an LF. With `atEnd`, `text` is all that is left of the report.
   std::size_t TakeLines(std::string_view text, bool atEnd) {
     const char* const begin = text.data();
@@ -41,10 +41,10 @@ class LineCollector {
       const char* lineBreak = cr ? cr : lf;
       if (!atEnd && (lineBreak == nullptr || cr == end - 1)) break;
       if (lineBreak == nullptr) {  // the last line, without a break
-        Take(std::string_view(start, end - start));
+        sink_(std::string_view(start, end - start), ++lineNumber_);
         return text.size();
       }
-      Take(std::string_view(start, lineBreak - start));
+      sink_(std::string_view(start, lineBreak - start), ++lineNumber_);
       start = lineBreak + 1;
       if (cr && start < end && *start == '\n') ++start;
     }
@@ -52,19 +52,25 @@ class LineCollector {
   }
 
  private:
-  void Take(std::string_view line) {
-    ++lineNumber_;
-    if (keep_(line)) lines_.Append(line, lineNumber_);
-  }
-
-  WorkingLines& lines_;
-  LineFilter keep_;
+  const LineSink& sink_;
   std::size_t lineNumber_ = 0;
 };
 
-void ReadLines(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep) {
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+LineSink Keeping(WorkingLines& lines, LineFilter keep) {
+  return [&lines, keep](std::string_view line, std::size_t number) {
+    if (keep(line)) lines.Append(line, number);
+  };
+}
+
+}  // namespace
+
+void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink) {
   constexpr std::size_t kChunk = std::size_t{1} << 20;
-  LineCollector collector(lines, keep);
+  LineSplitter splitter(sink);
   std::vector<char> buffer(kChunk);
   std::size_t pending = 0;  // bytes of an unfinished line at the front of the buffer
   for (bool atEnd = false; !atEnd;) {
@@ -77,37 +83,35 @@ void ReadLines(WorkingLines& lines, std::FILE* stream, std::string_view name, Li
     RefuseNulBytes({buffer.data() + pending, got}, name);
     atEnd = got < wanted;
     const std::string_view filled(buffer.data(), pending + got);
-    const std::size_t taken = collector.TakeLines(filled, atEnd);
+    const std::size_t taken = splitter.TakeLines(filled, atEnd);
     pending = filled.size() - taken;
     std::memmove(buffer.data(), buffer.data() + taken, pending);
   }
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+void ReadReportFile(const std::string& path, std::string_view name, const LineSink& sink) {
+  if (name.empty()) name = path;
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) ThrowCannotOpen(name, errno);
+  ReadReport(file.get(), name, sink);
+}
 
-}  // namespace
-
-void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep) {
-  WorkingLines loaded;
-  ReadLines(loaded, stream, name, keep);
-  lines = std::move(loaded);
+void ReadReportText(std::string_view text, std::string_view name, const LineSink& sink) {
+  RefuseNulBytes(text, name);
+  LineSplitter(sink).TakeLines(text, true);
 }
 
 void LoadReportFile(WorkingLines& lines, const std::string& path, LineFilter keep,
                     std::string_view name) {
-  if (name.empty()) name = path;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) ThrowCannotOpen(name, errno);
-  LoadReport(lines, file.get(), name, keep);
+  WorkingLines loaded;
+  ReadReportFile(path, name, Keeping(loaded, keep));
+  lines = std::move(loaded);
 }
 
 void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
                     LineFilter keep) {
-  RefuseNulBytes(text, name);
   WorkingLines loaded;
-  LineCollector(loaded, keep).TakeLines(text, true);
+  ReadReportText(text, name, Keeping(loaded, keep));
   lines = std::move(loaded);
 }
 

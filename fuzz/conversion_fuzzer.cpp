@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a report and converts them, and stops at the first result that
 // breaks the converter's promises: a failure is one of its own messages; a success is the
-// 63 result lines in the fixed block layout; the same bytes always convert the same way,
-// whether the noise is dropped while loading or by the conversion itself.
+// 63 result lines in the fixed block layout; the same bytes always convert the same way:
+// loaded whole or with the noise dropped while loading, and converted line by line as read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,18 +27,43 @@ void Violation(const char* what, const Outcome& outcome) {
   std::abort();
 }
 
-Outcome Convert(std::string_view bytes, zqv::LineFilter keep) {
+Outcome ResultOf(const zqv::TableSet& tables) {
+  zqv::WorkingLines lines;
+  tables.WriteResult(lines);
+  return {lines.JoinedText()};
+}
+
+template <typename Conversion>
+Outcome Catching(Conversion conversion) {
   try {
-    zqv::WorkingLines lines;
-    zqv::LoadReportText(lines, bytes, "fuzz", keep);
-    zqv::TableSet tables;
-    zqv::ConvertReport(lines, tables);
-    return {lines.JoinedText()};
+    return conversion();
   } catch (const zqv::ConversionError& error) {
     return {error.what(), error.SourceLine(), true};
   } catch (const zqv::ReportFileError& error) {
     return {error.what(), 0, true};
   }
+}
+
+Outcome ConvertLoaded(std::string_view bytes, zqv::LineFilter keep) {
+  return Catching([&] {
+    zqv::WorkingLines lines;
+    zqv::LoadReportText(lines, bytes, "fuzz", keep);
+    zqv::TableSet tables;
+    zqv::ConvertReport(lines, tables);
+    return Outcome{lines.JoinedText()};
+  });
+}
+
+Outcome ConvertLineByLine(std::string_view bytes) {
+  return Catching([&] {
+    zqv::TableSet tables;
+    zqv::ReportConverter converter(tables);
+    zqv::ReadReportText(bytes, "fuzz", [&](std::string_view line, std::size_t number) {
+      converter.AddLine(line, number);
+    });
+    converter.Finish();
+    return ResultOf(tables);
+  });
 }
 
 bool IsOwnMessage(std::string_view message) {
@@ -106,10 +131,12 @@ bool HasResultLayout(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const Outcome plain = Convert(bytes, zqv::KeepEveryLine);
-  const Outcome filtered = Convert(bytes, zqv::SurvivesNoiseFilter);
-  if (!(plain == filtered)) Violation("loading with the noise filter changed the outcome", plain);
-  if (!(plain == Convert(bytes, zqv::KeepEveryLine))) Violation("not repeatable", plain);
+  const Outcome plain = ConvertLoaded(bytes, zqv::KeepEveryLine);
+  if (!(plain == ConvertLoaded(bytes, zqv::SurvivesNoiseFilter))) {
+    Violation("loading with the noise filter changed the outcome", plain);
+  }
+  if (!(plain == ConvertLineByLine(bytes))) Violation("line by line differs", plain);
+  if (!(plain == ConvertLoaded(bytes, zqv::KeepEveryLine))) Violation("not repeatable", plain);
   if (plain.failed && !IsOwnMessage(plain.result)) Violation("unknown message", plain);
   if (!plain.failed && !HasResultLayout(plain.result)) Violation("result layout", plain);
   return 0;

@@ -23,12 +23,30 @@ std::string Expected(const std::function<void(TableSet&)>& stores = {}) {
   return ResultOf(tables);
 }
 
-std::string Converted(std::string report) {
+// The outcome of converting a report line by line as it is read: the result text, or the
+// error with its line.
+std::string ConvertedLineByLine(std::string_view report) {
+  TableSet tables;
+  ReportConverter converter(tables);
+  ReadReportText(report, "report.txt", [&](std::string_view line, std::size_t number) {
+    converter.AddLine(line, number);
+  });
+  try {
+    converter.Finish();
+  } catch (const ConversionError& error) {
+    return std::to_string(error.SourceLine()) + ": " + error.what();
+  }
+  return ResultOf(tables);
+}
+
+// Converts the report loaded whole, and checks that converting it as it is read agrees.
+std::string Converted(std::string_view report) {
   WorkingLines lines;
-  LoadReportText(lines, std::move(report), "report.txt");
+  LoadReportText(lines, report, "report.txt");
   TableSet tables;
   ConvertReport(lines, tables);
   EXPECT_EQ(lines.Count(), 63u);
+  EXPECT_EQ(ConvertedLineByLine(report), lines.JoinedText()) << "line by line";
   return lines.JoinedText();
 }
 
@@ -38,13 +56,15 @@ struct Failure {
   std::string linesLeft;  // the working lines as the failed conversion left them
 };
 
-Failure FailedConversion(std::string report) {
+Failure FailedConversion(std::string_view report) {
   WorkingLines lines;
-  LoadReportText(lines, std::move(report), "report.txt");
+  LoadReportText(lines, report, "report.txt");
   TableSet tables;
   try {
     ConvertReport(lines, tables);
   } catch (const ConversionError& error) {
+    EXPECT_EQ(ConvertedLineByLine(report), std::to_string(error.SourceLine()) + ": " + error.what())
+        << "line by line";
     return {error.what(), error.SourceLine(), lines.JoinedText()};
   }
   ADD_FAILURE() << "converted without error";
@@ -151,6 +171,12 @@ TEST(ConvertReportTest, ThePreambleEndsWithTheLastLineStartingWithAStar) {
                       "HARD DOUBLING 10 versus 2 up\n"
                       "Not a star * line\n"),
             Expected([](TableSet& t) { t.HardDoubling.Store(4, 1, R"("Not a star * line")"); }));
+}
+
+TEST(ConvertReportTest, AFailureInThePreambleDoesNotCount) {
+  // Read line by line, the malformed header fails before the star line shows it is preamble.
+  EXPECT_EQ(Converted("HARD STANDING\nINSURANCE INDEX\n+2\n*\nINSURANCE INDEX\n+3\n"),
+            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
 }
 
 TEST(ConvertReportTest, AStarLineOnTheFirstLineIsPreambleToo) {

@@ -121,15 +121,18 @@ TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   }
 }
 
-TEST(LoadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
-  WorkingLines lines;
+TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
+  std::vector<NumberedLine> lines;
+  const LineSink collect = [&](std::string_view line, std::size_t number) {
+    lines.push_back({number, std::string(line)});
+  };
   std::FILE* pipe = popen("printf 'a\\r\\nb'", "r");
   ASSERT_NE(pipe, nullptr);
-  LoadReport(lines, pipe, "-");
+  ReadReport(pipe, "-", collect);
   pclose(pipe);
-  EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "a"}, {2, "b"}}));
+  EXPECT_EQ(lines, (std::vector<NumberedLine>{{1, "a"}, {2, "b"}}));
 
-  EXPECT_THROW(LoadReportFile(lines, "/dev/zero"), ReportFileError);
+  EXPECT_THROW(ReadReportFile("/dev/zero", "", collect), ReportFileError);
 }
 
 }  // namespace
