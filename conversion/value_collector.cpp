@@ -15,32 +15,31 @@ auto AtLine(std::size_t sourceLine, Step step) {
   }
 }
 
-void StoreValue(TableSet& tables, const HeaderInfo& header, std::string_view valueLine) {
+template <int Rows, int Columns>
+void StoreCell(IndexTable<Rows, Columns>& table, const HeaderInfo& header,
+               std::string_view valueLine, ValueRule rule) {
+  table.Store(header.row, header.col, MakeCell(valueLine, rule));
+}
+
+void StoreValue(TableSet& tables, const HeaderInfo& header, std::string_view line) {
   switch (header.kind) {
     case kHardStanding:
-      tables.HardStanding.Store(header.row, header.col, MakeCell(valueLine, ValueRule::kStanding));
-      break;
+      return StoreCell(tables.HardStanding, header, line, ValueRule::kStanding);
     case kSoftStanding:
-      tables.SoftStanding.Store(header.row, header.col, MakeCell(valueLine, ValueRule::kStanding));
-      break;
+      return StoreCell(tables.SoftStanding, header, line, ValueRule::kStanding);
     case kHardDoubling:
-      tables.HardDoubling.Store(header.row, header.col, MakeCell(valueLine, ValueRule::kDoubling));
-      break;
+      return StoreCell(tables.HardDoubling, header, line, ValueRule::kDoubling);
     case kSoftDoubling:
-      tables.SoftDoubling.Store(header.row, header.col, MakeCell(valueLine, ValueRule::kDoubling));
-      break;
+      return StoreCell(tables.SoftDoubling, header, line, ValueRule::kDoubling);
     case kSplittingDas:
-      tables.SplittingDas.Store(header.row, header.col, MakeCell(valueLine, ValueRule::kSplitting));
-      break;
+      return StoreCell(tables.SplittingDas, header, line, ValueRule::kSplitting);
     case kSplittingNoDas:
-      tables.SplittingNoDas.Store(header.row, header.col,
-                                  MakeCell(valueLine, ValueRule::kSplitting));
-      break;
+      return StoreCell(tables.SplittingNoDas, header, line, ValueRule::kSplitting);
     case kInsurance:
-      tables.InsuranceIndex = MakeCell(valueLine, ValueRule::kInsurance);
-      break;
+      tables.InsuranceIndex = MakeCell(line, ValueRule::kInsurance);
+      return;
     case kValueLine:
-      break;
+      return;
   }
 }
 
