@@ -28,11 +28,7 @@ void BM_ConvertLineByLine(benchmark::State& state) {
       zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     zqv::TableSet tables;
-    zqv::ReportConverter converter(tables);
-    zqv::ReadReportText(report, "synthetic.txt", [&](std::string_view line, std::size_t number) {
-      converter.AddLine(line, number);
-    });
-    converter.Finish();
+    zqv::ConvertReportText(report, "synthetic.txt", tables);
     benchmark::DoNotOptimize(tables.InsuranceIndex);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));

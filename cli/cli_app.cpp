@@ -1,11 +1,14 @@
 #include "cli/cli_app.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "cli/printable_name.h"
 #include "conversion/conversion_error.h"
 #include "conversion/report_conversion.h"
-#include "conversion/report_loader.h"
 
 namespace zqv {
 namespace {
@@ -22,73 +25,113 @@ constexpr std::string_view kUsage =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Exit status: 0 converted, 1 the report could not be read or converted, 2 usage error.\n";
+    "Exit status: 0 converted, 1 the report could not be read or converted, or the output\n"
+    "could not be written, 2 usage error.\n";
 
-int UsageError(std::ostream& err, std::string_view problem) {
-  err << kProgram << ": " << problem << "\nTry '" << kProgram << " --help' for more information.\n";
+void PrintLine(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+  std::fputc('\n', stream);
+}
+
+int Fail(const CliStreams& streams, std::string_view problem) {
+  PrintLine(streams.err, std::string(kProgram) + ": " + std::string(problem));
+  return kFailed;
+}
+
+int UsageError(const CliStreams& streams, std::string_view problem) {
+  PrintLine(streams.err, std::string(kProgram) + ": " + std::string(problem) + "\nTry '" +
+                             std::string(kProgram) + " --help' for more information.");
   return kUsageError;
+}
+
+// Writes to a stream and remembers the first failure with its reason.
+class OutputWriter : public ResultSink {
+ public:
+  explicit OutputWriter(std::FILE* stream) : stream_(stream) {}
+
+  void Write(std::string_view piece) override {
+    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), stream_) != piece.size()) {
+      Failed();
+    }
+  }
+  void EndLine() override { Write("\n"); }
+
+  // Flushes; the reason of the first failure, if there was one.
+  std::optional<std::string> Finish() {
+    if (std::fflush(stream_) != 0) Failed();
+    return failure_;
+  }
+
+ private:
+  void Failed() {
+    if (!failure_) failure_ = errno != 0 ? std::strerror(errno) : "write error";
+  }
+
+  std::FILE* stream_;
+  std::optional<std::string> failure_;
+};
+
+// Writes `text` to standard output; 0, or 1 with a message naming what could not be written.
+int WriteOut(const CliStreams& streams, std::string_view what, std::string_view text) {
+  OutputWriter writer(streams.out);
+  writer.Write(text);
+  const std::optional<std::string> failure = writer.Finish();
+  if (!failure) return 0;
+  return Fail(streams, "cannot write " + std::string(what) + " to standard output: " + *failure);
+}
+
+int WriteResult(const CliStreams& streams, const TableSet& tables) {
+  OutputWriter writer(streams.out);
+  tables.WriteResult(writer);
+  const std::optional<std::string> failure = writer.Finish();
+  if (!failure) return 0;
+  return Fail(streams, "cannot write the result to standard output: " + *failure);
 }
 
 // Converts the report as it is read: a report of any size needs no more memory than its
 // longest line.
-std::string ReadAndConvert(std::string_view report, std::FILE* standardInput) {
-  TableSet tables;
-  ReportConverter converter(tables);
-  const LineSink toConverter = [&](std::string_view line, std::size_t number) {
-    converter.AddLine(line, number);
-  };
-  if (report == "-") {
-    ReadReport(standardInput, report, toConverter);
-  } else {
-    ReadReportFile(std::string(report), report, toConverter);
-  }
-  converter.Finish();
-  WorkingLines result;
-  tables.WriteResult(result);
-  return result.JoinedText();
-}
-
-int Convert(std::string_view report, std::FILE* standardInput, std::ostream& out,
-            std::ostream& err) {
+int Convert(std::string_view report, const CliStreams& streams) {
+  const std::string name = PrintableName(report);
   try {
-    out << ReadAndConvert(report, standardInput) << std::flush;
-    if (out) return 0;
-    err << kProgram << ": cannot write the result to standard output\n";
+    TableSet tables;
+    if (report == "-") {
+      ConvertReportStream(streams.in, name, tables);
+    } else {
+      ConvertReportFile(std::filesystem::path(report), name, tables);
+    }
+    return WriteResult(streams, tables);
   } catch (const ConversionError& error) {
-    err << kProgram << ": " << report << ':' << error.SourceLine() << ": " << error.what() << '\n';
+    return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
   } catch (const ReportFileError& error) {
-    err << kProgram << ": " << error.what() << '\n';
+    return Fail(streams, error.what());
+  } catch (const std::bad_alloc&) {
+    return Fail(streams, name + ": Out of memory");
   }
-  return kFailed;
 }
 
 }  // namespace
 
-int RunCli(std::span<const std::string_view> args, std::FILE* standardInput, std::ostream& out,
-           std::ostream& err) {
+int RunCli(std::span<const std::string_view> args, const CliStreams& streams) {
   std::optional<std::string_view> report;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
-    if (!optionsEnded && arg == "--help") {
-      out << kUsage;
-      return 0;
-    }
+    if (!optionsEnded && arg == "--help") return WriteOut(streams, "the help", kUsage);
     if (!optionsEnded && arg == "--version") {
-      out << kProgram << ' ' << ZQV2GRID_VERSION << '\n';
-      return 0;
+      return WriteOut(streams, "the version",
+                      std::string(kProgram) + ' ' + ZQV2GRID_VERSION + '\n');
     }
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
-      return UsageError(err, "unrecognized option '" + std::string(arg) + "'");
+      return UsageError(streams, "unrecognized option '" + PrintableName(arg) + "'");
     } else if (report) {
-      return UsageError(err, "too many arguments");
+      return UsageError(streams, "too many arguments");
     } else {
       report = arg;
     }
   }
-  if (!report) return UsageError(err, "missing REPORT");
-  return Convert(*report, standardInput, out, err);
+  if (!report) return UsageError(streams, "missing REPORT");
+  return Convert(*report, streams);
 }
 
 }  // namespace zqv

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -7,5 +6,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  return zqv::RunCli(args, stdin, std::cout, std::cerr);
+  return zqv::RunCli(args, {stdin, stdout, stderr});
 }

@@ -1,45 +1,40 @@
 #include "conversion/header_parser.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <vector>
 
+#include "conversion/header_kinds.h"
 #include "conversion/phrase_set.h"
 #include "conversion/text_ops.h"
 
 namespace zqv {
 namespace {
 
-// Section keywords in the order they are tested; the first one contained decides the kind,
-// which is its position plus one.
 const PhraseSet& SectionKeywords() {
-  static const PhraseSet keywords{"HARD STANDING",  "SOFT STANDING",   "HARD DOUBLING",
-                                  "SOFT DOUBLING",  "SPLITTING (DAS)", "SPLITTING (no DAS)",
-                                  "INSURANCE INDEX"};
+  static const PhraseSet keywords = [] {
+    std::vector<std::string_view> texts;
+    for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
+    return PhraseSet(texts);
+  }();
   return keywords;
 }
 
-// What is removed from a header before its totals and cards are read, by kind.
-constexpr std::array<std::string_view, 7> kLeadIns = {"HARD STANDING ",
-                                                      "SOFT STANDING ",
-                                                      "HARD DOUBLING ",
-                                                      "SOFT DOUBLING A,",
-                                                      "SPLITTING (DAS) ",
-                                                      "SPLITTING (no DAS) ",
-                                                      ""};
-
+// The header with the kind's lead-in, "versus", "up" and every space removed, in that order.
 std::string Reduce(std::string_view line, HeaderKind kind) {
-  std::string reduced = RemoveText(line, kLeadIns[kind - 1]);
-  reduced = RemoveText(reduced, "versus");
-  reduced = RemoveText(reduced, "up");
-  return RemoveText(reduced, " ");
+  std::string reduced(line);
+  RemoveText(reduced, InfoOf(kind).leadIn);
+  RemoveText(reduced, "versus");
+  RemoveText(reduced, "up");
+  RemoveText(reduced, " ");
+  return reduced;
 }
 
-// The integer written in characters first to last (1-based, inclusive) of the text.
-int IntegerAt(std::string_view text, int first, int last) {
-  std::string digits;
-  for (int position = first; position <= last; ++position) digits += CharAt(text, position);
-  return StrToInt(digits);
+// Characters first to last (1-based, inclusive) of the text.
+std::string_view CharsAt(std::string_view text, int first, int last) {
+  (void)CharAt(text, last);  // a range check on the last one covers the others
+  return text.substr(static_cast<std::size_t>(first) - 1,
+                     static_cast<std::size_t>(last - first) + 1);
 }
 
 // "T" is 10, "A" is 11, any other character is the integer it spells.
@@ -51,46 +46,49 @@ int CardCode(char card) {
 
 int CardCodeAt(std::string_view text, int position) { return CardCode(CharAt(text, position)); }
 
-// A hand and a dealer card: a two-character hand when the text is exactly three long.
+// A hand and a dealer card, cut from the text by its length before either is converted: a
+// two-character hand when the text is exactly three long, else a one-character hand.
 struct HandAndCard {
-  int handLast;
-  int cardPosition;
+  std::string_view hand;
+  char card;
 };
 HandAndCard SplitByLength(std::string_view reduced) {
-  return reduced.size() == 3 ? HandAndCard{2, 3} : HandAndCard{1, 2};
+  if (reduced.size() == 3) return {CharsAt(reduced, 1, 2), CharAt(reduced, 3)};
+  const std::string_view hand = CharsAt(reduced, 1, 1);
+  return {hand, CharAt(reduced, 2)};
 }
 
 HeaderInfo ReadCell(HeaderKind kind, std::string reduced) {
   HeaderInfo header{kind, 0, 0};
   switch (kind) {
-    case kHardStanding:
-      header.row = IntegerAt(reduced, 1, 2) - 11;
+    case HeaderKind::kHardStanding:
+      header.row = StrToInt(CharsAt(reduced, 1, 2)) - 11;
       header.col = CardCodeAt(reduced, 3) - 1;
       break;
-    case kSoftStanding:
+    case HeaderKind::kSoftStanding:
       header.row = 1;
       header.col = CardCodeAt(reduced, 3) - 1;
       break;
-    case kHardDoubling: {
+    case HeaderKind::kHardDoubling: {
       const HandAndCard split = SplitByLength(reduced);
-      header.row = IntegerAt(reduced, 1, split.handLast) - 6;
-      header.col = CardCodeAt(reduced, split.cardPosition) - 1;
+      header.row = StrToInt(split.hand) - 6;
+      header.col = CardCode(split.card) - 1;
       break;
     }
-    case kSoftDoubling: {
+    case HeaderKind::kSoftDoubling: {
       const HandAndCard split = SplitByLength(reduced);
-      header.row = IntegerAt(reduced, 1, split.handLast) - 1;
-      header.col = IntegerAt(reduced, split.cardPosition, split.cardPosition) - 1;
+      header.row = StrToInt(split.hand) - 1;
+      header.col = StrToInt(std::string_view(&split.card, 1)) - 1;
       break;
     }
-    case kSplittingDas:
-    case kSplittingNoDas:
+    case HeaderKind::kSplittingDas:
+    case HeaderKind::kSplittingNoDas:
       reduced.erase(0, std::min<std::size_t>(2, reduced.size()));  // the first card and comma
       header.row = CardCodeAt(reduced, 1) - 1;
       header.col = CardCodeAt(reduced, 2) - 1;
       break;
-    case kValueLine:
-    case kInsurance:
+    case HeaderKind::kValueLine:
+    case HeaderKind::kInsurance:
       break;
   }
   return header;
@@ -101,8 +99,8 @@ HeaderInfo ReadCell(HeaderKind kind, std::string reduced) {
 HeaderInfo ParseHeader(std::string_view line) {
   const std::optional<std::size_t> keyword = SectionKeywords().FirstContained(line);
   if (!keyword) return {};
-  const auto kind = static_cast<HeaderKind>(*keyword + 1);
-  if (kind == kInsurance) return {kind, 0, 0};
+  const HeaderKind kind = kHeaderKinds[*keyword].kind;
+  if (kind == HeaderKind::kInsurance) return {kind, 0, 0};
   return ReadCell(kind, Reduce(line, kind));
 }
 

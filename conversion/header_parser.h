@@ -6,7 +6,7 @@
 namespace zqv {
 
 // The section a header line opens; the value line below it goes to that section's table.
-enum HeaderKind : std::int32_t {
+enum class HeaderKind : std::int32_t {
   kValueLine = 0,  // no header: a value line, or anything else
   kHardStanding = 1,
   kSoftStanding = 2,
@@ -18,7 +18,7 @@ enum HeaderKind : std::int32_t {
 };
 
 struct HeaderInfo {
-  std::int32_t kind = kValueLine;
+  HeaderKind kind = HeaderKind::kValueLine;
   std::int32_t row = 0;  // 1-based row of the kind's table; not checked against its bounds
   std::int32_t col = 0;  // 1-based column likewise
 };

@@ -16,7 +16,7 @@ std::uint16_t Block(char first, char second) {
 
 }  // namespace
 
-PhraseSet::PhraseSet(std::initializer_list<std::string_view> phrases) {
+PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
   if (phrases.size() > 32) throw std::logic_error("PhraseSet holds at most 32 phrases");
   for (const std::string_view phrase : phrases) {
     if (phrase.size() < 2) throw std::logic_error("PhraseSet phrases need two bytes or more");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,9 @@ namespace zqv {
 // before any phrase could fit. Only where the two bytes end some phrase's opening does it compare.
 class PhraseSet {
  public:
-  PhraseSet(std::initializer_list<std::string_view> phrases);
+  explicit PhraseSet(std::span<const std::string_view> phrases);
+  PhraseSet(std::initializer_list<std::string_view> phrases)
+      : PhraseSet(std::span<const std::string_view>(phrases.begin(), phrases.size())) {}
 
   // The position in the list of the first phrase that the text contains.
   [[nodiscard]] std::optional<std::size_t> FirstContained(std::string_view text) const;

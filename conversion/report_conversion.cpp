@@ -47,7 +47,7 @@ void ConvertReport(WorkingLines& lines, TableSet& tables) {
   CutPreamble(lines);
   ValueCollector collector(tables);
   for (std::size_t i = 0; i < lines.Count(); ++i) {
-    collector.Add(lines.Get(i), lines.SourceLineNumber(i));
+    collector.Add({lines.Get(i), lines.SourceLineNumber(i)});
   }
   lines.Clear();
   tables.WriteResult(lines);
@@ -55,9 +55,9 @@ void ConvertReport(WorkingLines& lines, TableSet& tables) {
 
 ReportConverter::ReportConverter(TableSet& tables) : collector_(tables) {}
 
-void ReportConverter::AddLine(std::string_view line, std::size_t sourceLine) {
-  if (!SurvivesNoiseFilter(line)) return;
-  if (IsPreambleMark(line)) {
+void ReportConverter::AddLine(const ReportLine& line) {
+  if (!SurvivesNoiseFilter(line.text)) return;
+  if (IsPreambleMark(line.text)) {
     // Everything so far was preamble, a failure in it included.
     collector_.Restart();
     failure_.reset();
@@ -65,7 +65,7 @@ void ReportConverter::AddLine(std::string_view line, std::size_t sourceLine) {
   }
   if (failure_) return;
   try {
-    collector_.Add(line, sourceLine);
+    collector_.Add(line);
   } catch (const ConversionError& error) {
     failure_ = error;
   }
@@ -73,6 +73,30 @@ void ReportConverter::AddLine(std::string_view line, std::size_t sourceLine) {
 
 void ReportConverter::Finish() const {
   if (failure_) throw *failure_;
+}
+
+namespace {
+
+// Feeds what `read` hands to its sink to a converter, and finishes it.
+template <typename Read>
+void ConvertAsRead(TableSet& tables, Read read) {
+  ReportConverter converter(tables);
+  read([&converter](const ReportLine& line) { converter.AddLine(line); });
+  converter.Finish();
+}
+
+}  // namespace
+
+void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReport(stream, name, sink); });
+}
+
+void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
+}
+
+void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
 }
 
 }  // namespace zqv

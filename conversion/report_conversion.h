@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "conversion/conversion_error.h"
 #include "conversion/report_data.h"
+#include "conversion/report_line.h"
+#include "conversion/report_loader.h"
 #include "conversion/value_collector.h"
 
 namespace zqv {
@@ -28,8 +32,8 @@ class ReportConverter {
  public:
   explicit ReportConverter(TableSet& tables);
 
-  // The report's next line with its 1-based number in the report.
-  void AddLine(std::string_view line, std::size_t sourceLine);
+  // The report's next line.
+  void AddLine(const ReportLine& line);
   // After the last line: throws the conversion's first error, if it had one.
   void Finish() const;
 
@@ -37,5 +41,11 @@ class ReportConverter {
   ValueCollector collector_;
   std::optional<ConversionError> failure_;
 };
+
+// Converts a report into `tables` as it is read, holding none of it but the line being read.
+// Throws ReportFileError when the report cannot be read, else ConversionError as ConvertReport.
+void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables);
+void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables);
+void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables);
 
 }  // namespace zqv

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,19 +61,27 @@ class WorkingLines {
 // The value of every cell before anything is stored in it: an empty quoted text.
 inline constexpr std::string_view EmptyCell = "\"\"";
 
-// A table of cell texts indexed from 1; every store is checked against the bounds.
-template <int RowCount, int ColumnCount>
+// What a grid of the result is: its title in the result text, and what its rows and columns
+// stand for, in order. Its size is the number of labels.
+struct GridLayout {
+  std::string_view title;
+  std::span<const std::string_view> rowLabels;
+  std::span<const std::string_view> columnLabels;
+};
+
+// A grid of cell texts indexed from 1; every store is checked against the bounds.
 class IndexTable {
  public:
-  static constexpr int kRows = RowCount;
-  static constexpr int kColumns = ColumnCount;
+  explicit IndexTable(const GridLayout& layout)
+      : layout_(&layout),
+        cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)) {}
 
-  IndexTable() { Reset(); }
-
-  void Reset() { cells_.fill(std::string(EmptyCell)); }
+  [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
+  [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
+  [[nodiscard]] int Columns() const { return static_cast<int>(layout_->columnLabels.size()); }
 
   void Store(int row, int col, std::string text) {
-    if (row < 1 || row > kRows || col < 1 || col > kColumns) ThrowRangeCheckError();
+    if (row < 1 || row > Rows() || col < 1 || col > Columns()) ThrowRangeCheckError();
     cells_[Index(row, col)] = std::move(text);
   }
 
@@ -81,26 +90,61 @@ class IndexTable {
   }
 
  private:
-  static std::size_t Index(int row, int col) {
-    return static_cast<std::size_t>((row - 1) * kColumns + (col - 1));
+  [[nodiscard]] std::size_t Index(int row, int col) const {
+    return static_cast<std::size_t>((row - 1) * Columns() + (col - 1));
   }
-  std::array<std::string, static_cast<std::size_t>(RowCount* ColumnCount)> cells_;
+  const GridLayout* layout_;
+  std::vector<std::string> cells_;
+};
+
+// The layouts of the seven grids; their labels are given in the result order of rows and
+// columns. The single soft-standing row is labelled "soft".
+extern const GridLayout kHardStandingLayout;    // hard 12-17 against 2-9, T, A
+extern const GridLayout kSurrenderLayout;       // hard 12-17 against 7, 8, 9, T, A
+extern const GridLayout kSoftStandingLayout;    // one row against 2-9, T, A
+extern const GridLayout kHardDoublingLayout;    // hard 7-11 against 2-9, T, A
+extern const GridLayout kSoftDoublingLayout;    // A,2 to A,10 against 2-8
+extern const GridLayout kSplittingDasLayout;    // pairs 2-9, T, A against 2-9, T, A
+extern const GridLayout kSplittingNoDasLayout;  // likewise
+
+// Receives the result text piece by piece; a line is ended by EndLine. Writing it piece by
+// piece lets a caller put even a very long cell where it goes without copying it.
+class ResultSink {
+ public:
+  virtual ~ResultSink() = default;
+  virtual void Write(std::string_view piece) = 0;
+  virtual void EndLine() = 0;
 };
 
 // The index values one conversion collects, table by table.
 struct TableSet {
-  IndexTable<6, 10> HardStanding;   // hard 12-17 against 2-9, T, A
-  IndexTable<6, 5> Surrender;       // hard 12-17 against 7, 8, 9, T, A
-  IndexTable<1, 10> SoftStanding;   // one row against 2-9, T, A
-  IndexTable<5, 10> HardDoubling;   // hard 7-11 against 2-9, T, A
-  IndexTable<9, 7> SoftDoubling;    // A,2 to A,10 against 2-8
-  IndexTable<10, 10> SplittingDas;  // pairs 2-9, T, A against 2-9, T, A
-  IndexTable<10, 10> SplittingNoDas;
+  IndexTable HardStanding{kHardStandingLayout};
+  IndexTable Surrender{kSurrenderLayout};
+  IndexTable SoftStanding{kSoftStandingLayout};
+  IndexTable HardDoubling{kHardDoublingLayout};
+  IndexTable SoftDoubling{kSoftDoublingLayout};
+  IndexTable SplittingDas{kSplittingDasLayout};
+  IndexTable SplittingNoDas{kSplittingNoDasLayout};
   std::string InsuranceIndex{EmptyCell};
 
-  void Reset();
+  // The grids in the order the result writes them; everything that visits the grids goes
+  // through this list.
+  static constexpr std::array kGrids = {&TableSet::HardStanding,  &TableSet::Surrender,
+                                        &TableSet::SoftStanding,  &TableSet::HardDoubling,
+                                        &TableSet::SoftDoubling,  &TableSet::SplittingDas,
+                                        &TableSet::SplittingNoDas};
+
+  // Every cell back to EmptyCell.
+  void Reset() { *this = TableSet{}; }
+  // Writes the 63 lines of the result text.
+  void WriteResult(ResultSink& sink) const;
   // Appends the 63 lines of the result text.
   void WriteResult(WorkingLines& lines) const;
 };
+
+// A grid declared above but missing from kGrids would never be written.
+static_assert(sizeof(TableSet) ==
+                  TableSet::kGrids.size() * sizeof(IndexTable) + sizeof(std::string),
+              "every grid of TableSet is in TableSet::kGrids");
 
 }  // namespace zqv

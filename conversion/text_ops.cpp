@@ -1,7 +1,9 @@
 #include "conversion/text_ops.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "conversion/conversion_error.h"
 
@@ -52,23 +54,34 @@ bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::in
 
 }  // namespace
 
-std::string ReplaceText(std::string_view text, std::string_view piece,
-                        std::string_view replacement) {
-  if (piece.empty()) return std::string(text);
+void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement) {
+  if (replacement.size() > piece.size()) {
+    throw std::logic_error("ReplaceText only shortens: the replacement is longer than the piece");
+  }
+  if (piece.empty()) return;
   std::string upperPiece(piece);
   for (char& c : upperPiece) c = UpperAscii(c);
 
-  std::string result;
-  result.reserve(text.size());
-  std::size_t copied = 0;
+  // What is written never overtakes what is still to be searched, since no replacement is
+  // longer than its piece.
+  std::size_t written = 0;
+  std::size_t read = 0;
+  const auto keep = [&](std::string_view bytes) {
+    if (written != read) std::memmove(text.data() + written, bytes.data(), bytes.size());
+    written += bytes.size();
+  };
   for (std::size_t found = FindText(text, upperPiece, 0); found != std::string_view::npos;
-       found = FindText(text, upperPiece, copied)) {
-    result.append(text.substr(copied, found - copied));
-    result.append(replacement);
-    copied = found + piece.size();
+       found = FindText(text, upperPiece, read)) {
+    keep(std::string_view(text).substr(read, found - read));
+    if (!replacement.empty()) {
+      std::memcpy(text.data() + written, replacement.data(), replacement.size());
+    }
+    written += replacement.size();
+    read = found + piece.size();
   }
-  result.append(text.substr(copied));
-  return result;
+  if (read == 0) return;
+  keep(std::string_view(text).substr(read));
+  text.resize(written);
 }
 
 int StrToInt(std::string_view text) {

@@ -17,15 +17,14 @@ namespace zqv {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Every occurrence of `piece`, found left to right without overlapping and letter case
-// ignored, replaced by `replacement`, which is never searched itself. The rest of the text
-// keeps its letter case.
-[[nodiscard]] std::string ReplaceText(std::string_view text, std::string_view piece,
-                                      std::string_view replacement);
+// Every occurrence of `piece` in `text`, found left to right without overlapping and letter
+// case ignored, replaced by `replacement`, which is never searched itself. The rest of the text
+// keeps its letter case. Every replacement the conversion makes is no longer than its piece, so
+// the text is rewritten in place: a very long line is never held twice. A longer replacement
+// is a fault in the caller (std::logic_error).
+void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement);
 
-[[nodiscard]] inline std::string RemoveText(std::string_view text, std::string_view piece) {
-  return ReplaceText(text, piece, {});
-}
+inline void RemoveText(std::string& text, std::string_view piece) { ReplaceText(text, piece, {}); }
 
 // A signed 32-bit integer: leading spaces, an optional sign, then decimal digits or hex digits
 // introduced by "$", "x", "X", "0x" or "0X", and nothing after. Anything else throws

@@ -1,5 +1,9 @@
 #include "conversion/value_collector.h"
 
+#include <string>
+#include <utility>
+
+#include "conversion/header_kinds.h"
 #include "conversion/value_rules.h"
 
 namespace zqv {
@@ -15,37 +19,20 @@ auto AtLine(std::size_t sourceLine, Step step) {
   }
 }
 
-template <int Rows, int Columns>
-void StoreCell(IndexTable<Rows, Columns>& table, const HeaderInfo& header,
-               std::string_view valueLine, ValueRule rule) {
-  table.Store(header.row, header.col, MakeCell(valueLine, rule));
-}
-
-void StoreValue(TableSet& tables, const HeaderInfo& header, std::string_view line) {
-  switch (header.kind) {
-    case kHardStanding:
-      return StoreCell(tables.HardStanding, header, line, ValueRule::kStanding);
-    case kSoftStanding:
-      return StoreCell(tables.SoftStanding, header, line, ValueRule::kStanding);
-    case kHardDoubling:
-      return StoreCell(tables.HardDoubling, header, line, ValueRule::kDoubling);
-    case kSoftDoubling:
-      return StoreCell(tables.SoftDoubling, header, line, ValueRule::kDoubling);
-    case kSplittingDas:
-      return StoreCell(tables.SplittingDas, header, line, ValueRule::kSplitting);
-    case kSplittingNoDas:
-      return StoreCell(tables.SplittingNoDas, header, line, ValueRule::kSplitting);
-    case kInsurance:
-      tables.InsuranceIndex = MakeCell(line, ValueRule::kInsurance);
-      return;
-    case kValueLine:
-      return;
+void StoreValue(TableSet& tables, const HeaderInfo& header, std::string valueLine) {
+  const HeaderKindInfo& info = InfoOf(header.kind);
+  std::string cell = MakeCell(std::move(valueLine), info.rule);
+  if (info.table == nullptr) {
+    tables.InsuranceIndex = std::move(cell);  // the one cell outside the grids
+  } else {
+    (tables.*info.table).Store(header.row, header.col, std::move(cell));
   }
 }
 
 // Surrender columns start at up-card 7, the sixth hard-standing column.
-void StoreSurrender(TableSet& tables, const HeaderInfo& header, std::string_view valueLine) {
-  tables.Surrender.Store(header.row, header.col - 5, MakeCell(valueLine, ValueRule::kSurrender));
+void StoreSurrender(TableSet& tables, const HeaderInfo& header, std::string valueLine) {
+  tables.Surrender.Store(header.row, header.col - 5,
+                         MakeCell(std::move(valueLine), ValueRule::kSurrender));
 }
 
 }  // namespace
@@ -58,22 +45,25 @@ void ValueCollector::Restart() {
   awaitingSurrender_.reset();
 }
 
-void ValueCollector::Add(std::string_view line, std::size_t sourceLine) {
-  const HeaderInfo parsed = AtLine(sourceLine, [&] { return ParseHeader(line); });
-  const bool isValue = parsed.kind == kValueLine;
+void ValueCollector::Add(const ReportLine& line) {
+  const HeaderInfo parsed = AtLine(line.number, [&] { return ParseHeader(line.text); });
+  const bool isValue = parsed.kind == HeaderKind::kValueLine;
   // At most one of the two waiting headers can take this line: the surrender line's header
   // had a value line in between, the other header stands right above.
   if (awaitingSurrender_ && isValue) {
     AtLine(awaitingSurrender_->sourceLine,
-           [&] { StoreSurrender(tables_, awaitingSurrender_->info, line); });
+           [&] { StoreSurrender(tables_, awaitingSurrender_->info, line.Take()); });
   }
   awaitingSurrender_.reset();
   if (awaitingValue_ && isValue) {
-    AtLine(awaitingValue_->sourceLine, [&] { StoreValue(tables_, awaitingValue_->info, line); });
-    if (awaitingValue_->info.kind == kHardStanding) awaitingSurrender_ = awaitingValue_;
+    AtLine(awaitingValue_->sourceLine,
+           [&] { StoreValue(tables_, awaitingValue_->info, line.Take()); });
+    if (awaitingValue_->info.kind == HeaderKind::kHardStanding) {
+      awaitingSurrender_ = awaitingValue_;
+    }
   }
   awaitingValue_.reset();
-  if (!isValue) awaitingValue_ = Header{parsed, sourceLine};
+  if (!isValue) awaitingValue_ = Header{parsed, line.number};
 }
 
 }  // namespace zqv

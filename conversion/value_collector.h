@@ -6,6 +6,7 @@
 
 #include "conversion/header_parser.h"
 #include "conversion/report_data.h"
+#include "conversion/report_line.h"
 
 namespace zqv {
 
@@ -19,8 +20,9 @@ class ValueCollector {
   // Starts with every cell of `tables` empty.
   explicit ValueCollector(TableSet& tables);
 
-  // Throws ConversionError, naming `sourceLine` or the line of the header concerned.
-  void Add(std::string_view line, std::size_t sourceLine);
+  // Throws ConversionError, naming the line or the line of the header concerned.
+  // The line's text is taken over when the line offers it (ReportLine::owner).
+  void Add(const ReportLine& line);
 
   // Forgets everything added and empties the tables again.
   void Restart();

@@ -1,5 +1,6 @@
 #include "conversion/value_rules.h"
 
+#include <algorithm>
 #include <span>
 
 #include "conversion/text_ops.h"
@@ -42,22 +43,27 @@ std::span<const Replacement> ReplacementsOf(ValueRule rule) {
 
 }  // namespace
 
-std::string QuoteCell(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted.push_back('"');
-    quoted.push_back(c);
+void QuoteCell(std::string& text) {
+  const auto quotes = static_cast<std::size_t>(std::ranges::count(text, '"'));
+  std::size_t from = text.size();
+  text.resize(text.size() + quotes + 2);
+  // From the end backwards, so that every byte moves once and none is overwritten unread.
+  std::size_t to = text.size();
+  text[--to] = '"';
+  while (from > 0) {
+    const char c = text[--from];
+    text[--to] = c;
+    if (c == '"') text[--to] = '"';
   }
-  quoted.push_back('"');
-  return quoted;
+  text[--to] = '"';
 }
 
-std::string MakeCell(std::string_view valueLine, ValueRule rule) {
-  std::string text(valueLine);
+std::string MakeCell(std::string valueLine, ValueRule rule) {
   for (const Replacement& replacement : ReplacementsOf(rule)) {
-    text = ReplaceText(text, replacement.piece, replacement.by);
+    ReplaceText(valueLine, replacement.piece, replacement.by);
   }
-  return QuoteCell(text);
+  QuoteCell(valueLine);
+  return valueLine;
 }
 
 }  // namespace zqv

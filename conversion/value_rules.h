@@ -10,8 +10,11 @@ enum class ValueRule { kStanding, kSurrender, kDoubling, kSplitting, kInsurance 
 
 // The value line with the rule's replacements applied in order (letter case ignored), then
 // quoted: a double quote at each end and every inner double quote doubled. Nothing is trimmed.
-[[nodiscard]] std::string MakeCell(std::string_view valueLine, ValueRule rule);
+// The line is rewritten in its own string, so a caller that moves a long line in never holds
+// it twice.
+[[nodiscard]] std::string MakeCell(std::string valueLine, ValueRule rule);
 
-[[nodiscard]] std::string QuoteCell(std::string_view text);
+// Quotes `text` in place: a double quote at each end, every inner double quote doubled.
+void QuoteCell(std::string& text);
 
 }  // namespace zqv

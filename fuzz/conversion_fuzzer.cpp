@@ -57,11 +57,7 @@ Outcome ConvertLoaded(std::string_view bytes, zqv::LineFilter keep) {
 Outcome ConvertLineByLine(std::string_view bytes) {
   return Catching([&] {
     zqv::TableSet tables;
-    zqv::ReportConverter converter(tables);
-    zqv::ReadReportText(bytes, "fuzz", [&](std::string_view line, std::size_t number) {
-      converter.AddLine(line, number);
-    });
-    converter.Finish();
+    zqv::ConvertReportText(bytes, "fuzz", tables);
     return ResultOf(tables);
   });
 }
@@ -106,22 +102,16 @@ bool HasResultLayout(std::string_view text) {
     lines.push_back(text.substr(0, lf));
     text.remove_prefix(lf + 1);
   }
-  struct Block {
-    std::string_view title;
-    int rows, cells;
-  };
-  constexpr Block kBlocks[] = {{"HARD STANDING", 6, 10},      {"SURRENDER", 6, 5},
-                               {"SOFT STANDING", 1, 10},      {"HARD DOUBLING", 5, 10},
-                               {"SOFT DOUBLING", 9, 7},       {"SPLITTING (DAS)", 10, 10},
-                               {"SPLITTING (no DAS)", 10, 10}};
   if (lines.size() != 63 || lines[0] != "INSURANCE INDEX") return false;
   std::string insurance(lines[1]);
   if (CountCells(insurance + " ") != 1) return false;
   std::size_t next = 2;
-  for (const Block& block : kBlocks) {
-    if (lines[next++] != "" || lines[next++] != block.title) return false;
-    for (int row = 0; row < block.rows; ++row) {
-      if (CountCells(lines[next++]) != block.cells) return false;
+  const zqv::TableSet shapes;
+  for (const auto grid : zqv::TableSet::kGrids) {
+    const zqv::IndexTable& table = shapes.*grid;
+    if (lines[next++] != "" || lines[next++] != table.Layout().title) return false;
+    for (int row = 0; row < table.Rows(); ++row) {
+      if (CountCells(lines[next++]) != table.Columns()) return false;
     }
   }
   return true;

@@ -2,12 +2,11 @@
 // clear outcome and none crashes, hangs or loses a value.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
-#include <sstream>
 
-#include "cli/cli_app.h"
+#include "tests/cli_runner.h"
 #include "tests/test_files.h"
+#include "tests/test_results.h"
 
 namespace zqv {
 namespace {
@@ -16,7 +15,8 @@ struct BadInput {
   std::string name;
   std::string (*bytes)();  // made only when its case runs: some are large
   int status;
-  std::string outcome;  // a line the result must hold, or the error with <report> for its path
+  // The whole result, or the error with <report> for the report's path.
+  std::string (*outcome)();
 };
 
 void PrintTo(const BadInput& input, std::ostream* os) { *os << input.name; }
@@ -35,58 +35,71 @@ std::string Garbage(std::size_t size) {
   return bytes;
 }
 
-const std::string kEmptyRow = Repeated("\"\" ", 10);
-
 std::string TenMegabytes() { return std::string(10u << 20, '7'); }
+
+std::string EmptyResult() { return test::ExpectedResult(); }
 
 class BadInputTest : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputTest, HasAClearOutcome) {
   const BadInput& input = GetParam();
   const test::TempFile report(input.bytes());
-  std::ostringstream out, err;
-  const std::string path = report.Path();
-  const std::vector<std::string_view> args = {path};
-  EXPECT_EQ(RunCli(args, nullptr, out, err), input.status) << err.str();
+  const test::CliRun run = test::RunCliWith({report.Path()});
+  EXPECT_EQ(run.status, input.status) << run.err;
   if (input.status == 0) {
-    const std::vector<std::string> lines = test::SplitAtLf(out.str());
-    ASSERT_EQ(lines.size(), 63u);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), input.outcome), lines.end()) << input.outcome;
-    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(run.out, input.outcome());
+    EXPECT_EQ(run.err, "");
   } else {
-    std::string message = input.outcome;
+    std::string message = input.outcome();
     message.replace(message.find("<report>"), 8, report.Path());
-    EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), "zqv2grid-cli: " + message + "\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "zqv2grid-cli: " + message + "\n");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, BadInputTest,
     testing::Values(
-        BadInput{"EmptyFile", [] { return std::string(); }, 0, kEmptyRow},
+        BadInput{"EmptyFile", [] { return std::string(); }, 0, EmptyResult},
         BadInput{"OnlyNoise",
                  [] { return Repeated("TC +1   Number of hands: 9   Adv.: +0.1%\r\n\r\n", 1000); },
-                 0, kEmptyRow},
-        BadInput{"BinaryGarbage", [] { return Garbage(1 << 20); }, 0, kEmptyRow},
+                 0, EmptyResult},
+        BadInput{"BinaryGarbage", [] { return Garbage(1 << 20); }, 0, EmptyResult},
         BadInput{"NulBytes", [] { return std::string(4096, '\0'); }, 1,
-                 "Cannot read file \"<report>\". It contains a NUL byte and is not a plain text "
-                 "report"},
+                 [] {
+                   return std::string(
+                       "Cannot read file \"<report>\". It contains a NUL byte and is not a plain "
+                       "text report");
+                 }},
         BadInput{"TenMegabyteValueLine", [] { return "INSURANCE INDEX\n" + TenMegabytes() + "\n"; },
-                 0, '"' + TenMegabytes() + '"'},
-        BadInput{"TenMegabyteLineOfNothing", TenMegabytes, 0, kEmptyRow},
+                 0,
+                 [] {
+                   return test::ExpectedResult(
+                       [](TableSet& t) { t.InsuranceIndex = '"' + TenMegabytes() + '"'; });
+                 }},
+        BadInput{"TenMegabyteLineOfNothing", TenMegabytes, 0, EmptyResult},
         BadInput{"TenMegabyteHeader",
                  [] { return "HARD STANDING 16 versus T up " + TenMegabytes() + "\n+1\n"; }, 0,
-                 R"("" "" "" "" "" "" "" "" "+1" "" )"},
+                 [] {
+                   return test::ExpectedResult(
+                       [](TableSet& t) { t.HardStanding.Store(5, 9, R"("+1")"); });
+                 }},
         BadInput{"MillionHeadersBackToBack",
-                 [] { return Repeated("HARD STANDING 16 versus T up\n", 1000000); }, 0, kEmptyRow},
+                 [] { return Repeated("HARD STANDING 16 versus T up\n", 1000000); }, 0,
+                 EmptyResult},
         BadInput{"MixedLineBreaks",
                  [] {
                    return std::string(
                        "INSURANCE INDEX\rNumber of hands\n\r\n+3\r\nSOFT STANDING 18 versus A "
                        "up\n+1\r");
                  },
-                 0, R"("" "" "" "" "" "" "" "" "" "+1" )"},
+                 0,
+                 [] {
+                   return test::ExpectedResult([](TableSet& t) {
+                     t.InsuranceIndex = R"("+3")";
+                     t.SoftStanding.Store(1, 10, R"("+1")");
+                   });
+                 }},
         BadInput{"HighBytesInKeywordsAndValues",
                  [] {
                    return std::string(
@@ -94,13 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "\xB1"
                        "3\xA0\n");
                  },
-                 0, "\"\xB1\x33\xA0\""},
+                 0,
+                 [] {
+                   return test::ExpectedResult(
+                       [](TableSet& t) { t.InsuranceIndex = "\"\xB1\x33\xA0\""; });
+                 }},
         BadInput{"EndsInsideAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 vers"); }, 1,
-                 "<report>:3: 'v' is not a valid integer value"},
+                 [] { return std::string("<report>:3: 'v' is not a valid integer value"); }},
         BadInput{"EndsWithAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 versus T up"); }, 0,
-                 "\"+3\""}),
+                 [] {
+                   return test::ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; });
+                 }}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 }  // namespace

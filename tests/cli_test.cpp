@@ -1,25 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
+#include <filesystem>
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "tests/cli_runner.h"
 #include "tests/test_files.h"
 
 namespace zqv {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun RunCliWith(std::vector<std::string_view> args, std::FILE* standardInput = nullptr) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, standardInput, out, err);
-  return {status, out.str(), err.str()};
-}
+using test::CliRun;
+using test::RunCliWith;
 
 const std::string kEmptyResult = test::ReadBytes(test::FixturePath("empty_result.txt"));
 
@@ -32,12 +25,7 @@ TEST(CliTest, PrintsTheResultLinesEachEndedByLf) {
 }
 
 TEST(CliTest, AMinusReadsStandardInput) {
-  std::FILE* input = std::tmpfile();
-  ASSERT_NE(input, nullptr);
-  std::fputs("INSURANCE INDEX\r\nDetermined index(es): +3\r\n", input);
-  std::rewind(input);
-  const CliRun run = RunCliWith({"-"}, input);
-  std::fclose(input);
+  const CliRun run = RunCliWith({"-"}, "INSURANCE INDEX\r\nDetermined index(es): +3\r\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(test::SplitAtLf(run.out).at(1), R"("+3")");
 }
@@ -48,6 +36,9 @@ TEST(CliTest, FailuresPrintOneLineAndNoResult) {
   const test::TempFile outside("HARD STANDING 16 versus 5 up\r\n+1\r\nNever Surrender\r\n",
                                "outside.txt");
   const test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "nul.txt");
+  const test::TempFile oddName("HARD STANDING\n", "tab\there\nnewline.txt");
+  const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
+  const std::string oddFolder = std::filesystem::path(oddName.Path()).parent_path().string();
   const std::pair<std::string, std::string> cases[] = {
       {malformed.Path(), malformed.Path() + ":3: 'T' is not a valid integer value"},
       {outside.Path(), outside.Path() + ":1: Range check error"},
@@ -55,6 +46,11 @@ TEST(CliTest, FailuresPrintOneLineAndNoResult) {
                            "\". It contains a NUL byte and is not a plain text report"},
       {"/nonexistent/zqv.txt",
        "Cannot open file \"/nonexistent/zqv.txt\". No such file or directory"},
+      // A folder opens, but cannot be read.
+      {folder, "Cannot read file \"" + folder + "\". Is a directory"},
+      // Control characters in a name are escaped, so that one failure stays one line.
+      {oddName.Path(),
+       oddFolder + "/tab\\there\\nnewline.txt:1: 'HA' is not a valid integer value"},
   };
   for (const auto& [report, message] : cases) {
     const CliRun run = RunCliWith({report});
@@ -62,6 +58,30 @@ TEST(CliTest, FailuresPrintOneLineAndNoResult) {
     EXPECT_EQ(run.out, "") << report;
     EXPECT_EQ(run.err, "zqv2grid-cli: " + message + "\n");
   }
+}
+
+TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
+  const test::TempFile report("INSURANCE INDEX\n+3\n");
+  const std::string reportPath = report.Path();
+  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+      {{"--help"}, "cannot write the help to standard output: No space left on device"},
+      {{"--version"}, "cannot write the version to standard output: No space left on device"},
+      {{reportPath}, "cannot write the result to standard output: No space left on device"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    EXPECT_EQ(RunCli(args, {nullptr, full, err}), 1) << message;
+    std::rewind(err);
+    char line[256] = {};
+    EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
+    EXPECT_EQ(std::string(line), "zqv2grid-cli: " + message + "\n");
+    std::fclose(err);
+    std::clearerr(full);
+  }
+  std::fclose(full);
 }
 
 TEST(CliTest, UsageErrorsExitWithTwo) {
@@ -84,9 +104,10 @@ TEST(CliTest, HelpVersionAndDoubleDash) {
   EXPECT_TRUE(version.out.starts_with("zqv2grid-cli 1.")) << version.out;
 
   const test::TempFile dashed("", "-dashed.txt");
-  const std::string folder = std::filesystem::path(dashed.Path()).parent_path().string();
-  std::filesystem::current_path(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(dashed.Path()).parent_path());
   const CliRun run = RunCliWith({"--", "-dashed.txt"});
+  std::filesystem::current_path(before);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kEmptyResult);
 }

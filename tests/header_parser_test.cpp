@@ -9,7 +9,9 @@ namespace {
 
 struct ParsedCase {
   std::string_view line;
-  HeaderInfo expected;
+  struct {
+    int kind, row, col;  // the kind by its code
+  } expected;
 };
 
 void PrintTo(const ParsedCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
@@ -18,7 +20,7 @@ class ParseHeaderTest : public testing::TestWithParam<ParsedCase> {};
 
 TEST_P(ParseHeaderTest, GivesKindRowAndColumn) {
   const HeaderInfo header = ParseHeader(GetParam().line);
-  EXPECT_EQ(header.kind, GetParam().expected.kind);
+  EXPECT_EQ(static_cast<int>(header.kind), GetParam().expected.kind);
   EXPECT_EQ(header.row, GetParam().expected.row);
   EXPECT_EQ(header.col, GetParam().expected.col);
 }
@@ -95,13 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"HARD DOUBLING 9", "Range check error"},
         FailingCase{"HARD DOUBLING", "'H' is not a valid integer value"},
         FailingCase{"HARD DOUBLING  versus  up", "Range check error"},
+        // Hard and soft doubling cut the text by its length before converting anything: one
+        // character has no dealer card, whatever it is.
+        FailingCase{"HARD DOUBLING  versus A up", "Range check error"},
+        FailingCase{"SOFT DOUBLING A,x versus up", "Range check error"},
+        // "versus" goes before "up": here removing "up" first would leave a valid "92".
+        FailingCase{"HARD DOUBLING 9 verupsus 2 up", "'v' is not a valid integer value"},
         FailingCase{"SOFT DOUBLING A,7 versus T up", "'T' is not a valid integer value"},
         FailingCase{"SOFT DOUBLING A,7 versus A up", "'A' is not a valid integer value"},
         FailingCase{"SOFT DOUBLING A,A versus 2 up", "'A' is not a valid integer value"},
         FailingCase{"SPLITTING (DAS) 8,8", "Range check error"},
         FailingCase{"SPLITTING (DAS) 8", "Range check error"},
         FailingCase{"SPLITTING (no DAS) 8,8 versus O up", "'O' is not a valid integer value"},
-        FailingCase{"SPLITTING (DAS) a,a versus 2 up", "'a' is not a valid integer value"}));
+        FailingCase{"SPLITTING (DAS) a,a versus 2 up", "'a' is not a valid integer value"},
+        // The pair's card is converted before the dealer's.
+        FailingCase{"SPLITTING (DAS) 8,x versus y up", "'x' is not a valid integer value"}));
 
 }  // namespace
 }  // namespace zqv

@@ -3,41 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "conversion/report_loader.h"
 #include "tests/test_files.h"
+#include "tests/test_results.h"
 
 namespace zqv {
 namespace {
 
-std::string ResultOf(const TableSet& tables) {
-  WorkingLines lines;
-  tables.WriteResult(lines);
-  return lines.JoinedText();
-}
-
-// The result text a set of stores gives, built independently of the conversion.
-std::string Expected(const std::function<void(TableSet&)>& stores = {}) {
-  TableSet tables;
-  if (stores) stores(tables);
-  return ResultOf(tables);
-}
-
-// The outcome of converting a report line by line as it is read: the result text, or the
-// error with its line.
-std::string ConvertedLineByLine(std::string_view report) {
-  TableSet tables;
-  ReportConverter converter(tables);
-  ReadReportText(report, "report.txt", [&](std::string_view line, std::size_t number) {
-    converter.AddLine(line, number);
-  });
-  try {
-    converter.Finish();
-  } catch (const ConversionError& error) {
-    return std::to_string(error.SourceLine()) + ": " + error.what();
-  }
-  return ResultOf(tables);
-}
+using test::ExpectedResult;
 
 // Converts the report loaded whole, and checks that converting it as it is read agrees.
 std::string Converted(std::string_view report) {
@@ -46,7 +21,7 @@ std::string Converted(std::string_view report) {
   TableSet tables;
   ConvertReport(lines, tables);
   EXPECT_EQ(lines.Count(), 63u);
-  EXPECT_EQ(ConvertedLineByLine(report), lines.JoinedText()) << "line by line";
+  EXPECT_EQ(test::ConvertedAsRead(report), lines.JoinedText()) << "line by line";
   return lines.JoinedText();
 }
 
@@ -63,7 +38,8 @@ Failure FailedConversion(std::string_view report) {
   try {
     ConvertReport(lines, tables);
   } catch (const ConversionError& error) {
-    EXPECT_EQ(ConvertedLineByLine(report), std::to_string(error.SourceLine()) + ": " + error.what())
+    EXPECT_EQ(test::ConvertedAsRead(report),
+              std::to_string(error.SourceLine()) + ": " + error.what())
         << "line by line";
     return {error.what(), error.SourceLine(), lines.JoinedText()};
   }
@@ -72,7 +48,7 @@ Failure FailedConversion(std::string_view report) {
 }
 
 TEST(ConvertReportTest, ReportsWithoutHeadersGiveTheAllEmptyResult) {
-  const std::string empty = Expected();
+  const std::string empty = ExpectedResult();
   EXPECT_EQ(empty, test::ReadBytes(test::FixturePath("empty_result.txt")));
   for (const char* report : {"", "\r\n\r\n", "Number of hands: 5\nTC +1 Stand Adv.: 0.1\n\n",
                              "Determined index(es): 0\n", "just text\n***\nmore text\n"}) {
@@ -88,7 +64,7 @@ TEST(ConvertReportTest, HardStandingTakesItsValueAndItsSurrenderLine) {
       "\r\n"
       "Determined index(es): 0\r\n"
       "Determined surrender index: Always Surrender\r\n";
-  EXPECT_EQ(Converted(report), Expected([](TableSet& t) {
+  EXPECT_EQ(Converted(report), ExpectedResult([](TableSet& t) {
               t.HardStanding.Store(5, 9, R"("0")");
               t.Surrender.Store(5, 4, R"("Sur")");
             }));
@@ -110,7 +86,7 @@ TEST(ConvertReportTest, EveryKindStoresItsRewrittenValue) {
       "Never Split\n"
       "HARD STANDING 12 versus 4 up\n"
       "Determined index(es): 0 \"approx\"\n";
-  EXPECT_EQ(Converted(report), Expected([](TableSet& t) {
+  EXPECT_EQ(Converted(report), ExpectedResult([](TableSet& t) {
               t.InsuranceIndex = R"("+3")";
               t.SoftStanding.Store(1, 8, R"("H")");
               t.HardDoubling.Store(5, 10, R"("+1")");
@@ -123,25 +99,25 @@ TEST(ConvertReportTest, EveryKindStoresItsRewrittenValue) {
 
 TEST(ConvertReportTest, ALineOfSpacesIsAValueLine) {
   EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up\n   \n"),
-            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("   ")"); }));
+            ExpectedResult([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("   ")"); }));
 }
 
 TEST(ConvertReportTest, AHeaderWithoutItsOwnValueLineStoresNothing) {
   // Last line; followed by another header (whose own value is stored); and a hard-standing
   // header followed by another one, which must not take the next header's value as its
   // surrender index (up-card 5 would even put it outside the surrender table).
-  EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up\n"), Expected());
+  EXPECT_EQ(Converted("HARD DOUBLING 9 versus 2 up\n"), ExpectedResult());
   EXPECT_EQ(Converted("SOFT STANDING 18 versus 9 up\nHARD DOUBLING 9 versus 2 up\n+1\n"),
-            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
+            ExpectedResult([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
   EXPECT_EQ(Converted("HARD STANDING 16 versus 5 up\n"
                       "HARD STANDING 15 versus T up\n"
                       "Determined index(es): +4\n"),
-            Expected([](TableSet& t) { t.HardStanding.Store(4, 9, R"("+4")"); }));
+            ExpectedResult([](TableSet& t) { t.HardStanding.Store(4, 9, R"("+4")"); }));
   EXPECT_EQ(Converted("HARD STANDING 16 versus T up\n"
                       "HARD STANDING 15 versus T up\n"
                       "Determined index(es): +4\n"
                       "Determined surrender index: 0\n"),
-            Expected([](TableSet& t) {
+            ExpectedResult([](TableSet& t) {
               t.HardStanding.Store(4, 9, R"("+4")");
               t.Surrender.Store(4, 4, R"("0")");
             }));
@@ -149,7 +125,7 @@ TEST(ConvertReportTest, AHeaderWithoutItsOwnValueLineStoresNothing) {
 
 TEST(ConvertReportTest, ALaterValueForTheSameCellReplacesTheEarlierOne) {
   EXPECT_EQ(Converted("INSURANCE INDEX\n+2\nINSURANCE INDEX\n+3\n"),
-            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
 }
 
 TEST(ConvertReportTest, NoiseLinesGoEvenWhenTheyHoldAHeader) {
@@ -159,30 +135,91 @@ TEST(ConvertReportTest, NoiseLinesGoEvenWhenTheyHoldAHeader) {
                       "DOUBLING NO DOUBLING\n"
                       "         doubling               no doubling\n"
                       "Determined index(es): +3\n"),
-            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
 }
 
 TEST(ConvertReportTest, ThePreambleEndsWithTheLastLineStartingWithAStar) {
-  EXPECT_EQ(Converted("INSURANCE INDEX\n"
-                      "*****\n"
-                      "* Sections: HARD DOUBLING 9 versus 2 up\n"
-                      "+1\n"
-                      "*****\n"
-                      "HARD DOUBLING 10 versus 2 up\n"
-                      "Not a star * line\n"),
-            Expected([](TableSet& t) { t.HardDoubling.Store(4, 1, R"("Not a star * line")"); }));
+  EXPECT_EQ(
+      Converted("INSURANCE INDEX\n"
+                "*****\n"
+                "* Sections: HARD DOUBLING 9 versus 2 up\n"
+                "+1\n"
+                "*****\n"
+                "HARD DOUBLING 10 versus 2 up\n"
+                "Not a star * line\n"),
+      ExpectedResult([](TableSet& t) { t.HardDoubling.Store(4, 1, R"("Not a star * line")"); }));
 }
 
 TEST(ConvertReportTest, AFailureInThePreambleDoesNotCount) {
   // Read line by line, the malformed header fails before the star line shows it is preamble.
   EXPECT_EQ(Converted("HARD STANDING\nINSURANCE INDEX\n+2\n*\nINSURANCE INDEX\n+3\n"),
-            Expected([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
 }
 
 TEST(ConvertReportTest, AStarLineOnTheFirstLineIsPreambleToo) {
   // Kept, it would read as the insurance header and take the line below as its value.
-  EXPECT_EQ(Converted("** INSURANCE INDEX report **\nDetermined index(es): 9\n"), Expected());
+  EXPECT_EQ(Converted("** INSURANCE INDEX report **\nDetermined index(es): 9\n"), ExpectedResult());
 }
+
+struct ReportCase {
+  std::string name;
+  std::string report;
+  std::function<void(TableSet&)> stores;  // what the report must store; none for no stores
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << testing::PrintToString(c.report); }
+
+class ConvertReportCaseTest : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(ConvertReportCaseTest, GivesTheResultOfItsStores) {
+  EXPECT_EQ(Converted(GetParam().report), ExpectedResult(GetParam().stores));
+}
+
+// Each noise phrase alone, between a header and its value: dropped, so the value still pairs.
+std::vector<ReportCase> NoisePhraseCases() {
+  const std::string_view phrases[] = {
+      "Number of",
+      " Adv.:",
+      "STAND HIT",
+      "DOUBLING NO DOUBLING",
+      "SPLITTING NO SPLITTING",
+      "          STAND                     HIT",
+      "         DOUBLING               NO DOUBLING",
+      "         SPLITTING              NO SPLITTING",
+  };
+  std::vector<ReportCase> cases;
+  for (std::size_t i = 0; i < std::size(phrases); ++i) {
+    cases.push_back({"NoisePhrase" + std::to_string(i + 1),
+                     "HARD DOUBLING 9 versus 2 up\n" + std::string(phrases[i]) + "\n+1\n",
+                     [](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(NoisePhrases, ConvertReportCaseTest, testing::ValuesIn(NoisePhraseCases()),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairing, ConvertReportCaseTest,
+    testing::Values(
+        // Without its leading space "Adv.:" is no noise phrase: the line is a value.
+        ReportCase{"AdvWithoutLeadingSpaceIsAValue", "HARD DOUBLING 9 versus 2 up\nAdv.: +1\n",
+                   [](TableSet& t) { t.HardDoubling.Store(3, 1, R"("Adv.: +1")"); }},
+        // The insurance rule removes the prefix only: no verdict is shortened.
+        ReportCase{"InsuranceValueIsNotShortened",
+                   "INSURANCE INDEX\nDetermined index(es): Always Hit\n",
+                   [](TableSet& t) { t.InsuranceIndex = R"("Always Hit")"; }},
+        // A star line makes all above it preamble, a waiting header included.
+        ReportCase{"StarLineBetweenHeaderAndValue", "HARD DOUBLING 9 versus 2 up\n*\n+1\n", {}},
+        ReportCase{"StarLineBeforeTheSurrenderLine",
+                   "HARD STANDING 16 versus T up\n0\n* cut\nNever Surrender\n",
+                   {}},
+        ReportCase{
+            "StarLineAfterANoiseLine", "HARD DOUBLING 9 versus 2 up\nNumber of hands\n*\n+1\n", {}},
+        // A star line that holds a noise phrase is dropped as noise before it could count.
+        ReportCase{"StarLineThatIsNoise", "INSURANCE INDEX\n* Number of decks: 6\n+3\n",
+                   [](TableSet& t) { t.InsuranceIndex = R"("+3")"; }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {
   struct Case {
@@ -205,6 +242,9 @@ TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {
       {"INSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n+1\n", "'T' is not a valid integer value",
        2, "INSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n+1\n"},
       {"x\n\n\nHARD STANDING\n", "'HA' is not a valid integer value", 4, "x\nHARD STANDING\n"},
+      // Of two malformed headers the first one's error is the one reported.
+      {"HARD STANDING\nx\nSOFT DOUBLING A,7 versus T up\n", "'HA' is not a valid integer value", 1,
+       "HARD STANDING\nx\nSOFT DOUBLING A,7 versus T up\n"},
   };
   for (const Case& c : cases) {
     const Failure failure = FailedConversion(c.report);
@@ -222,7 +262,7 @@ TEST(ConvertReportTest, AFailedConversionLeavesNothingForTheNext) {
   LoadReportText(lines, "HARD DOUBLING 9 versus 2 up\n+1\n", "b.txt");
   ConvertReport(lines, tables);
   EXPECT_EQ(lines.JoinedText(),
-            Expected([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
+            ExpectedResult([](TableSet& t) { t.HardDoubling.Store(3, 1, R"("+1")"); }));
 }
 
 }  // namespace

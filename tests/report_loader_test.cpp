@@ -106,25 +106,28 @@ TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   const test::TempFile file("x");
   const std::string folder = std::filesystem::path(file.Path()).parent_path().string();
   const std::pair<std::string, std::string> cases[] = {
-      {folder + "/missing.txt", "No such file or directory"},
-      {folder, "Is a directory"},
-      {file.Path() + "/below.txt", "Not a directory"},
+      {folder + "/missing.txt",
+       "Cannot open file \"" + folder + "/missing.txt\". No such file or directory"},
+      {file.Path() + "/below.txt",
+       "Cannot open file \"" + file.Path() + "/below.txt\". Not a directory"},
+      // A folder opens, and fails when it is read.
+      {folder, "Cannot read file \"" + folder + "\". Is a directory"},
   };
-  for (const auto& [path, reason] : cases) {
+  for (const auto& [path, message] : cases) {
     WorkingLines lines;
     try {
       LoadReportFile(lines, path);
       ADD_FAILURE() << "read " << path;
     } catch (const ReportFileError& error) {
-      EXPECT_EQ(error.what(), "Cannot open file \"" + path + "\". " + reason);
+      EXPECT_EQ(error.what(), message);
     }
   }
 }
 
 TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
   std::vector<NumberedLine> lines;
-  const LineSink collect = [&](std::string_view line, std::size_t number) {
-    lines.push_back({number, std::string(line)});
+  const LineSink collect = [&](const ReportLine& line) {
+    lines.push_back({line.number, std::string(line.text)});
   };
   std::FILE* pipe = popen("printf 'a\\r\\nb'", "r");
   ASSERT_NE(pipe, nullptr);
@@ -133,6 +136,35 @@ TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
   EXPECT_EQ(lines, (std::vector<NumberedLine>{{1, "a"}, {2, "b"}}));
 
   EXPECT_THROW(ReadReportFile("/dev/zero", "", collect), ReportFileError);
+}
+
+TEST(ReadReportTest, HandsOverALongLineWholeAndGoesOnAfterIt) {
+  const std::string longLine(3u << 20, 'v');
+  const test::TempFile file("first\n" + longLine + "\r\nlast\n");
+  std::vector<NumberedLine> lines;
+  std::string taken;
+  ReadReportFile(file.Path(), "", [&](const ReportLine& line) {
+    lines.push_back({line.number, line.text.size() > 100 ? "long" : std::string(line.text)});
+    if (line.owner != nullptr) taken = line.Take();
+  });
+  EXPECT_EQ(lines, (std::vector<NumberedLine>{{1, "first"}, {2, "long"}, {3, "last"}}));
+  EXPECT_EQ(taken, longLine);
+}
+
+TEST(ReadReportTest, StopsAtTheLimitWhileReadingWithNothingLoaded) {
+  // A pipe has no size to check beforehand: the limit holds for what is actually read.
+  std::FILE* pipe = popen("yes INSURANCE | head -c 3000000", "r");
+  ASSERT_NE(pipe, nullptr);
+  WorkingLines lines;
+  LoadReportText(lines, "old\n", "old.txt");
+  try {
+    LoadReport(lines, pipe, "-", KeepEveryLine, {std::size_t{2} << 20, "Too large"});
+    ADD_FAILURE() << "read past the limit";
+  } catch (const ReportFileError& error) {
+    EXPECT_STREQ(error.what(), "Too large");
+  }
+  pclose(pipe);
+  EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "old"}}));
 }
 
 }  // namespace

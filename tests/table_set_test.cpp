@@ -41,8 +41,21 @@ TEST(TableSetTest, CellsGoToTheirRowAndColumnWithTheirSpacesKept) {
 TEST(TableSetTest, ResetEmptiesEveryCell) {
   TableSet tables;
   tables.InsuranceIndex = R"("1")";
-  tables.HardDoubling.Store(1, 1, R"("D")");
-  tables.SplittingDas.Store(10, 10, R"("P")");
+  for (const auto grid : TableSet::kGrids) {
+    IndexTable& table = tables.*grid;
+    for (int row = 1; row <= table.Rows(); ++row) {
+      for (int col = 1; col <= table.Columns(); ++col) table.Store(row, col, R"("x")");
+    }
+  }
+  // Filled by name too, in case a grid were missing from the list.
+  tables.HardStanding.Store(1, 1, R"("y")");
+  tables.Surrender.Store(1, 1, R"("y")");
+  tables.SoftStanding.Store(1, 1, R"("y")");
+  tables.HardDoubling.Store(1, 1, R"("y")");
+  tables.SoftDoubling.Store(1, 1, R"("y")");
+  tables.SplittingDas.Store(1, 1, R"("y")");
+  tables.SplittingNoDas.Store(1, 1, R"("y")");
+  ASSERT_NE(ResultLines(tables), ResultLines(TableSet{}));
   tables.Reset();
   EXPECT_EQ(ResultLines(tables), ResultLines(TableSet{}));
 }

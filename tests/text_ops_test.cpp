@@ -15,13 +15,21 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
       {"determined index(es): always stand", "Always Stand", "S", "determined index(es): S"},
       {"xUPyupzUp", "up", "", "xyz"},  // removal; the rest keeps its case
       {"aaa", "aa", "b", "ba"},        // matches do not overlap
-      {"up", "up", "upup", "upup"},    // the new piece is not searched again
+      {"uupp", "up", "", "up"},        // what is left is not searched again
+      {"versusversus", "VERSUS", "", ""},
       {"Always Hit", "Always Stand", "S", "Always Hit"},
       {"", "versus", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReplaceText(c.text, c.piece, c.by), c.expected) << c.text;
+    std::string text(c.text);
+    ReplaceText(text, c.piece, c.by);
+    EXPECT_EQ(text, c.expected) << c.text;
   }
+}
+
+TEST(ReplaceTextTest, RefusesAReplacementLongerThanItsPiece) {
+  std::string text = "up";
+  EXPECT_THROW(ReplaceText(text, "up", "upup"), std::logic_error);
 }
 
 TEST(StrToIntTest, AcceptsDecimalAndHexWithSignAndLeadingSpaces) {

@@ -30,13 +30,21 @@ TEST(MakeCellTest, AppliesTheRuleThenQuotes) {
       {ValueRule::kStanding, "", R"("")"},
       {ValueRule::kStanding, "Always Stand, Always Hit", R"("S, H")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MakeCell(c.line, c.rule), c.cell) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(MakeCell(std::string(c.line), c.rule), c.cell) << c.line;
 }
 
 TEST(QuoteCellTest, DoublesInnerQuotes) {
-  EXPECT_EQ(QuoteCell(""), R"("")");
-  EXPECT_EQ(QuoteCell(R"(")"), R"("""")");
-  EXPECT_EQ(QuoteCell("a\xE9 b"), "\"a\xE9 b\"");
+  const std::pair<std::string, std::string> cases[] = {
+      {"", R"("")"},
+      {R"(")", R"("""")"},
+      {"a\xE9 b", "\"a\xE9 b\""},
+      {R"(a"b""c)", R"("a""b""""c")"},
+  };
+  for (auto [text, quoted] : cases) {
+    const std::string original = text;
+    QuoteCell(text);
+    EXPECT_EQ(text, quoted) << original;
+  }
 }
 
 }  // namespace

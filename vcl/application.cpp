@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <new>
 #include <stdexcept>
 
 #include "vcl/ansi_text.h"
@@ -53,6 +54,8 @@ QString TApplication::Title() const {
 void TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
+  } catch (const std::bad_alloc&) {
+    HandleException(std::runtime_error("Out of memory"));
   } catch (const std::exception& error) {
     HandleException(error);
   } catch (...) {

@@ -4,9 +4,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <utility>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "conversion/conversion_error.h"
 #include "vcl/ansi_text.h"
@@ -16,20 +27,41 @@
 namespace Vcl {
 namespace {
 
-// Refuses, before anything is read, what the memo cannot take whole: a file over its capacity,
-// and anything that is neither a file nor a folder (a pipe would wait for a writer for ever).
-// Missing files and folders are left to the loader, which names the system's reason.
-void CheckLoadable(const std::string& path, std::string_view name) {
-  std::error_code unknown;
-  const auto status = std::filesystem::status(path, unknown);
-  if (std::filesystem::is_regular_file(status)) {
-    if (std::filesystem::file_size(path, unknown) > kMemoCapacity && !unknown) {
-      throw std::runtime_error("Text exceeds memo capacity");
-    }
-  } else if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-    zqv::ThrowCannotOpenFile(name, "Not a regular file");
-  }
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+[[noreturn]] void ThrowTooLarge() { throw std::runtime_error(kMemoCapacityMessage); }
+
+#ifdef _WIN32
+FileHandle OpenLoadable(const std::filesystem::path& path, const std::string& name) {
+  FileHandle file(zqv::OpenForReading(path));
+  if (!file) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
+  return file;
 }
+#else
+// Opens what the memo can take whole, and refuses the rest before anything is read. The file
+// is opened without waiting, and what was opened is checked, not the path: a pipe put in the
+// file's place cannot make the window wait for a writer.
+FileHandle OpenLoadable(const std::filesystem::path& path, const std::string& name) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
+  FileHandle file(::fdopen(descriptor, "rb"));
+  if (!file) {
+    const int error = errno;
+    ::close(descriptor);
+    zqv::ThrowCannotOpenFile(name, std::strerror(error));
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) zqv::ThrowCannotOpenFile(name, std::strerror(EISDIR));
+  if (!S_ISREG(status.st_mode)) zqv::ThrowCannotOpenFile(name, "Not a regular file");
+  if (static_cast<std::uintmax_t>(status.st_size) > kMemoCapacity) ThrowTooLarge();
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return file;
+}
+#endif
 
 }  // namespace
 
@@ -39,10 +71,16 @@ void TMemoLines::Clear() {
 }
 
 void TMemoLines::LoadFromFile(const QString& path, zqv::LineFilter keep) {
-  const std::string localPath = QFile::encodeName(path).toStdString();
+#ifdef _WIN32
+  const std::filesystem::path localPath = path.toStdWString();
+#else
+  const std::filesystem::path localPath = QFile::encodeName(path).toStdString();
+#endif
   const std::string name = ToAnsi(path);
-  CheckLoadable(localPath, name);
-  zqv::LoadReportFile(lines_, localPath, keep, name);
+  const FileHandle file = OpenLoadable(localPath, name);
+  // The size was checked on opening; a file that grows while it is read is stopped as soon as
+  // it passes the capacity.
+  zqv::LoadReport(lines_, file.get(), name, keep, {kMemoCapacity, kMemoCapacityMessage});
   memo_.LinesChanged();
 }
 

@@ -15,9 +15,10 @@ namespace Vcl {
 class TForm;
 class TMemo;
 
-// The most text a memo loads: larger reports are refused before they are read, so that
-// loading and showing a report stays quick. The command-line converter has no such limit.
+// The most text a memo loads: larger reports are refused, so that loading and showing a report
+// stays quick. The command-line converter has no such limit.
 inline constexpr std::size_t kMemoCapacity = std::size_t{64} << 20;
+inline constexpr const char* kMemoCapacityMessage = "Text exceeds memo capacity";
 
 // The lines a memo shows. They are the working line list itself, so code can work on them in
 // place; the memo shows them anew once the event handler that changed them returns.
@@ -27,7 +28,8 @@ class TMemoLines {
 
   void Clear();
   // Replaces the lines with a text file's, keeping those `keep` accepts. Throws for a file
-  // that cannot be opened, that is not plain text, or that exceeds kMemoCapacity.
+  // that cannot be opened or read, that is not a regular file or not plain text, or that
+  // exceeds kMemoCapacity; the lines are then left as they were.
   void LoadFromFile(const QString& path, zqv::LineFilter keep = zqv::KeepEveryLine);
 
   [[nodiscard]] zqv::WorkingLines& Items();

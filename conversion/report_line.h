@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zqv {
+
+// One line of a report as it is read, with its 1-based number in the report.
+struct ReportLine {
+  std::string_view text;
+  std::size_t number = 0;
+  // Not null when `text` is the whole of this string, which a receiver may take instead of
+  // copying it: a very long line is handed over this way, so that it is never held twice.
+  std::string* owner = nullptr;
+
+  // The line as a string of the caller's own: taken over where it can be, copied otherwise.
+  [[nodiscard]] std::string Take() const { return owner ? std::move(*owner) : std::string(text); }
+};
+
+}  // namespace zqv
