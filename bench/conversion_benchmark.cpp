@@ -2,9 +2,9 @@
 // BM_ConvertReport is the window's way: the report loaded as lines, then converted.
 #include <benchmark/benchmark.h>
 
-#include "bench/report_generator.h"
-#include "conversion/report_conversion.h"
-#include "conversion/report_loader.h"
+#include "report_conversion.h"
+#include "report_generator.h"
+#include "report_loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/report_generator.h"
+#include "report_generator.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

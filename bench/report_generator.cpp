@@ -1,4 +1,4 @@
-#include "bench/report_generator.h"
+#include "report_generator.h"
 
 #include <array>
 #include <cstdio>

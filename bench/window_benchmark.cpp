@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "Unit1.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

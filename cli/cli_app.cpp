@@ -1,4 +1,4 @@
-#include "cli/cli_app.h"
+#include "cli_app.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/printable_name.h"
-#include "conversion/conversion_error.h"
-#include "conversion/report_conversion.h"
+#include "conversion_error.h"
+#include "printable_name.h"
+#include "report_conversion.h"
 
 namespace zqv {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/printable_name.h"
+#include "printable_name.h"
 
 namespace zqv {
 

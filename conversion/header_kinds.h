@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "conversion/header_parser.h"
-#include "conversion/report_data.h"
-#include "conversion/value_rules.h"
+#include "header_parser.h"
+#include "report_data.h"
+#include "value_rules.h"
 
 namespace zqv {
 

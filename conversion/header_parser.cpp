@@ -1,12 +1,12 @@
-#include "conversion/header_parser.h"
+#include "header_parser.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "conversion/header_kinds.h"
-#include "conversion/phrase_set.h"
-#include "conversion/text_ops.h"
+#include "header_kinds.h"
+#include "phrase_set.h"
+#include "text_ops.h"
 
 namespace zqv {
 namespace {

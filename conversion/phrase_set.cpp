@@ -1,10 +1,10 @@
-#include "conversion/phrase_set.h"
+#include "phrase_set.h"
 
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
 
-#include "conversion/text_ops.h"
+#include "text_ops.h"
 
 namespace zqv {
 namespace {

@@ -1,8 +1,8 @@
-#include "conversion/report_conversion.h"
+#include "report_conversion.h"
 
 #include <optional>
 
-#include "conversion/phrase_set.h"
+#include "phrase_set.h"
 
 namespace zqv {
 namespace {

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/conversion_error.h"
-#include "conversion/report_data.h"
-#include "conversion/report_line.h"
-#include "conversion/report_loader.h"
-#include "conversion/value_collector.h"
+#include "conversion_error.h"
+#include "report_data.h"
+#include "report_line.h"
+#include "report_loader.h"
+#include "value_collector.h"
 
 namespace zqv {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/conversion_error.h"
+#include "conversion_error.h"
 
 // The two pieces of data a conversion works on: the report's lines and the tables it fills.
 namespace zqv {

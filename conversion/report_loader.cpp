@@ -1,4 +1,4 @@
-#include "conversion/report_loader.h"
+#include "report_loader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <new>
 #include <optional>
 
-#include "conversion/conversion_error.h"
+#include "conversion_error.h"
 
 namespace zqv {
 namespace {

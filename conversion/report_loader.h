@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/report_data.h"
-#include "conversion/report_line.h"
+#include "report_data.h"
+#include "report_line.h"
 
 namespace zqv {
 

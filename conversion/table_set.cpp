@@ -1,7 +1,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/report_data.h"
+#include "report_data.h"
 
 namespace zqv {
 namespace {

@@ -1,11 +1,11 @@
-#include "conversion/text_ops.h"
+#include "text_ops.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 
-#include "conversion/conversion_error.h"
+#include "conversion_error.h"
 
 namespace zqv {
 namespace {

@@ -1,10 +1,10 @@
-#include "conversion/value_collector.h"
+#include "value_collector.h"
 
 #include <string>
 #include <utility>
 
-#include "conversion/header_kinds.h"
-#include "conversion/value_rules.h"
+#include "header_kinds.h"
+#include "value_rules.h"
 
 namespace zqv {
 namespace {

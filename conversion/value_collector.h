@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/header_parser.h"
-#include "conversion/report_data.h"
-#include "conversion/report_line.h"
+#include "header_parser.h"
+#include "report_data.h"
+#include "report_line.h"
 
 namespace zqv {
 

@@ -1,9 +1,9 @@
-#include "conversion/value_rules.h"
+#include "value_rules.h"
 
 #include <algorithm>
 #include <span>
 
-#include "conversion/text_ops.h"
+#include "text_ops.h"
 
 namespace zqv {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "conversion/report_data.h"
+#include "report_data.h"
 
 namespace zqv {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/conversion_error.h"
-#include "conversion/report_conversion.h"
-#include "conversion/report_loader.h"
+#include "conversion_error.h"
+#include "report_conversion.h"
+#include "report_loader.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "tests/cli_runner.h"
-#include "tests/test_files.h"
-#include "tests/test_results.h"
+#include "cli_runner.h"
+#include "test_files.h"
+#include "test_results.h"
 
 namespace zqv {
 namespace {

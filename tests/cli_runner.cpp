@@ -1,10 +1,10 @@
-#include "tests/cli_runner.h"
+#include "cli_runner.h"
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
-#include "cli/cli_app.h"
+#include "cli_app.h"
 
 namespace zqv::test {
 namespace {

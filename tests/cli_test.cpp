@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/cli_app.h"
-#include "tests/cli_runner.h"
-#include "tests/test_files.h"
+#include "cli_app.h"
+#include "cli_runner.h"
+#include "test_files.h"
 
 namespace zqv {
 namespace {

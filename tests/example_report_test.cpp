@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "conversion/report_conversion.h"
-#include "conversion/report_loader.h"
-#include "tests/test_files.h"
+#include "report_conversion.h"
+#include "report_loader.h"
+#include "test_files.h"
 
 namespace zqv {
 namespace {

@@ -1,8 +1,8 @@
-#include "conversion/header_parser.h"
+#include "header_parser.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion/conversion_error.h"
+#include "conversion_error.h"
 
 namespace zqv {
 namespace {

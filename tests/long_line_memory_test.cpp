@@ -13,8 +13,8 @@
 #include <fstream>
 #include <string>
 
-#include "cli/cli_app.h"
-#include "tests/test_files.h"
+#include "cli_app.h"
+#include "test_files.h"
 
 namespace zqv {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/phrase_set.h"
+#include "phrase_set.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "conversion/report_conversion.h"
+#include "report_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "conversion/report_loader.h"
-#include "tests/test_files.h"
-#include "tests/test_results.h"
+#include "report_loader.h"
+#include "test_files.h"
+#include "test_results.h"
 
 namespace zqv {
 namespace {

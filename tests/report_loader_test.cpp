@@ -1,11 +1,11 @@
-#include "conversion/report_loader.h"
+#include "report_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/test_files.h"
+#include "test_files.h"
 
 namespace zqv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "conversion/report_data.h"
-#include "tests/test_files.h"
+#include "report_data.h"
+#include "test_files.h"
 
 namespace zqv {
 namespace {

@@ -1,6 +1,6 @@
-#include "tests/test_results.h"
+#include "test_results.h"
 
-#include "conversion/report_conversion.h"
+#include "report_conversion.h"
 
 namespace zqv::test {
 

@@ -1,8 +1,8 @@
-#include "conversion/text_ops.h"
+#include "text_ops.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion/conversion_error.h"
+#include "conversion_error.h"
 
 namespace zqv {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/value_rules.h"
+#include "value_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/test_files.h"
-#include "ui/Unit1.h"
-#include "vcl/ansi_text.h"
-#include "vcl/application.h"
+#include "Unit1.h"
+#include "ansi_text.h"
+#include "application.h"
+#include "test_files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ui/Unit1.h"
+#include "Unit1.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "conversion/report_conversion.h"
+#include "report_conversion.h"
 
 TForm1* Form1 = nullptr;
 

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "conversion/report_data.h"
-#include "vcl/comctrls.h"
-#include "vcl/dialogs.h"
-#include "vcl/forms.h"
-#include "vcl/stdctrls.h"
+#include "comctrls.h"
+#include "dialogs.h"
+#include "forms.h"
+#include "report_data.h"
+#include "stdctrls.h"
 
 // The main window: a button opens a report, the read-only text view shows its tables.
 class TForm1 : public Vcl::TForm {

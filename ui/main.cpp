@@ -1,5 +1,5 @@
-#include "ui/Unit1.h"
-#include "vcl/application.h"
+#include "Unit1.h"
+#include "application.h"
 
 int main(int argc, char** argv) {
   Vcl::TApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "vcl/ansi_text.h"
+#include "ansi_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "vcl/application.h"
+#include "application.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "vcl/ansi_text.h"
+#include "ansi_text.h"
 
 namespace Vcl {
 

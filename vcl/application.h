@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/forms.h"
+#include "forms.h"
 
 namespace Vcl {
 

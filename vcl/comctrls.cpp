@@ -1,10 +1,10 @@
-#include "vcl/comctrls.h"
+#include "comctrls.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
-#include "vcl/forms.h"
+#include "forms.h"
 
 namespace Vcl {
 

@@ -1,9 +1,9 @@
-#include "vcl/dialogs.h"
+#include "dialogs.h"
 
 #include <QFileDialog>
 #include <QStringList>
 
-#include "vcl/forms.h"
+#include "forms.h"
 
 namespace Vcl {
 namespace {

@@ -1,4 +1,4 @@
-#include "vcl/forms.h"
+#include "forms.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "vcl/application.h"
+#include "application.h"
 
 namespace Vcl {
 

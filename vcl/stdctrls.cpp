@@ -1,4 +1,4 @@
-#include "vcl/stdctrls.h"
+#include "stdctrls.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -19,10 +19,10 @@
 #include <unistd.h>
 #endif
 
-#include "conversion/conversion_error.h"
-#include "vcl/ansi_text.h"
-#include "vcl/application.h"
-#include "vcl/forms.h"
+#include "ansi_text.h"
+#include "application.h"
+#include "conversion_error.h"
+#include "forms.h"
 
 namespace Vcl {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "conversion/report_data.h"
-#include "conversion/report_loader.h"
+#include "report_data.h"
+#include "report_loader.h"
 
 class QPlainTextEdit;
 class QPushButton;
