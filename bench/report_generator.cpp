@@ -72,6 +72,11 @@ void AppendLine(std::string& report, std::string_view line) {
   report.append("\r\n");
 }
 
+void AppendDenseEntry(std::string& report, const Entry& entry) {
+  AppendLine(report, entry.header);
+  for (const std::string& value : entry.values) AppendLine(report, value);
+}
+
 void AppendEntry(std::string& report, const Entry& entry, unsigned& seed) {
   AppendLine(report, entry.header);
   if (!entry.columns.empty()) AppendLine(report, entry.columns);
@@ -89,17 +94,26 @@ void AppendEntry(std::string& report, const Entry& entry, unsigned& seed) {
 
 }  // namespace
 
-std::string MakeSyntheticReport(std::size_t minimumBytes) {
+std::string MakeSyntheticReport(std::size_t minimumBytes, ReportShape shape) {
   std::string report;
   report.reserve(minimumBytes + 4096);
   AppendLine(report, "****************************************************************");
   AppendLine(report, "* Synthetic strategy index report: 6 decks, S17, DAS, late surrender");
   AppendLine(report, "****************************************************************");
   AppendLine(report, "");
+  if (shape == ReportShape::kSpaces) {
+    const std::string spaces(79, ' ');
+    while (report.size() < minimumBytes) AppendLine(report, spaces);
+    return report;
+  }
   const std::vector<Entry> entries = AllEntries();
   unsigned seed = 1;
   for (std::size_t i = 0; report.size() < minimumBytes; i = (i + 1) % entries.size()) {
-    AppendEntry(report, entries[i], seed);
+    if (shape == ReportShape::kDense) {
+      AppendDenseEntry(report, entries[i]);
+    } else {
+      AppendEntry(report, entries[i], seed);
+    }
   }
   return report;
 }

@@ -1,6 +1,8 @@
 #include "header_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,14 +22,26 @@ const PhraseSet& SectionKeywords() {
   return keywords;
 }
 
-// The header with the kind's lead-in, "versus", "up" and every space removed, in that order.
-std::string Reduce(std::string_view line, HeaderKind kind) {
-  std::string reduced(line);
-  RemoveText(reduced, InfoOf(kind).leadIn);
-  RemoveText(reduced, "versus");
-  RemoveText(reduced, "up");
-  RemoveText(reduced, " ");
-  return reduced;
+// Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
+// removed, in that order. A header of ordinary length is reduced on the stack.
+template <typename Read>
+HeaderInfo WithReduced(std::string_view line, HeaderKind kind, Read read) {
+  constexpr std::size_t kOrdinaryLength = 128;
+  std::array<char, kOrdinaryLength> ordinary;
+  std::string longer;
+  std::span<char> text;
+  if (line.size() <= ordinary.size()) {
+    text = std::span(ordinary).first(line.size());
+    std::ranges::copy(line, text.begin());
+  } else {
+    longer.assign(line);
+    text = longer;
+  }
+  const std::string_view pieces[] = {InfoOf(kind).leadIn, "versus", "up", " "};
+  for (const std::string_view piece : pieces) {
+    text = text.first(ReplaceInPlace(text, piece, {}));
+  }
+  return read(std::string_view(text.data(), text.size()));
 }
 
 // Characters first to last (1-based, inclusive) of the text.
@@ -58,7 +72,7 @@ HandAndCard SplitByLength(std::string_view reduced) {
   return {hand, CharAt(reduced, 2)};
 }
 
-HeaderInfo ReadCell(HeaderKind kind, std::string reduced) {
+HeaderInfo ReadCell(HeaderKind kind, std::string_view reduced) {
   HeaderInfo header{kind, 0, 0};
   switch (kind) {
     case HeaderKind::kHardStanding:
@@ -83,7 +97,7 @@ HeaderInfo ReadCell(HeaderKind kind, std::string reduced) {
     }
     case HeaderKind::kSplittingDas:
     case HeaderKind::kSplittingNoDas:
-      reduced.erase(0, std::min<std::size_t>(2, reduced.size()));  // the first card and comma
+      reduced.remove_prefix(std::min<std::size_t>(2, reduced.size()));  // the first card and comma
       header.row = CardCodeAt(reduced, 1) - 1;
       header.col = CardCodeAt(reduced, 2) - 1;
       break;
@@ -101,7 +115,8 @@ HeaderInfo ParseHeader(std::string_view line) {
   if (!keyword) return {};
   const HeaderKind kind = kHeaderKinds[*keyword].kind;
   if (kind == HeaderKind::kInsurance) return {kind, 0, 0};
-  return ReadCell(kind, Reduce(line, kind));
+  return WithReduced(line, kind,
+                     [kind](std::string_view reduced) { return ReadCell(kind, reduced); });
 }
 
 }  // namespace zqv

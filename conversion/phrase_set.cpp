@@ -14,6 +14,28 @@ std::uint16_t Block(char first, char second) {
                                     static_cast<unsigned char>(UpperAscii(second)));
 }
 
+bool IsDoubleSpace(std::string_view text, std::size_t end) {
+  return text[end - 1] == ' ' && text[end] == ' ';
+}
+
+// Where in `phrase` a window of `window` bytes ends a double space furthest from its end; the
+// earliest such window wins a tie.
+std::size_t AnchorOf(std::string_view phrase, std::size_t window) {
+  std::size_t best = 0;
+  std::size_t bestDistance = 0;
+  for (std::size_t start = 0; start + window <= phrase.size(); ++start) {
+    std::size_t distance = window - 1;  // from the last double space to the window's end
+    for (std::size_t end = start + 1; end < start + window; ++end) {
+      if (IsDoubleSpace(phrase, end)) distance = start + window - 1 - end;
+    }
+    if (distance > bestDistance || start == 0) {
+      best = start;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
@@ -29,13 +51,15 @@ PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
   const auto longestShift = static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1, 255));
   shift_.assign(std::size_t{1} << 16, longestShift);
   for (std::size_t phrase = 0; phrase < phrases_.size(); ++phrase) {
-    const std::string& text = phrases_[phrase];
+    anchors_.push_back(AnchorOf(phrases_[phrase], window_));
+    const std::string_view anchor =
+        std::string_view(phrases_[phrase]).substr(anchors_.back(), window_);
     for (std::size_t end = 1; end < window_; ++end) {
-      auto& shift = shift_[Block(text[end - 1], text[end])];
+      auto& shift = shift_[Block(anchor[end - 1], anchor[end])];
       shift =
           std::min(shift, static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1 - end, 255)));
     }
-    const std::uint16_t last = Block(text[window_ - 2], text[window_ - 1]);
+    const std::uint16_t last = Block(anchor[window_ - 2], anchor[window_ - 1]);
     const auto entry =
         std::ranges::find(windowEnds_, last, &std::pair<std::uint16_t, PhraseMask>::first);
     if (entry == windowEnds_.end()) {
@@ -53,8 +77,10 @@ PhraseSet::PhraseMask PhraseSet::EndingWith(std::uint16_t block) const {
   return 0;
 }
 
-bool PhraseSet::OccursAt(std::string_view text, std::size_t start, std::size_t phrase) const {
+bool PhraseSet::OccursAt(std::string_view text, std::size_t anchorStart, std::size_t phrase) const {
   const std::string& wanted = phrases_[phrase];
+  if (anchorStart < anchors_[phrase]) return false;
+  const std::size_t start = anchorStart - anchors_[phrase];
   if (text.size() - start < wanted.size()) return false;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     if (UpperAscii(text[start + i]) != wanted[i]) return false;

@@ -16,7 +16,10 @@ namespace zqv {
 // Every line of a report is tested against such lists, so the test skips through a line as
 // Wu and Manber's multi-pattern search does: it looks at the two bytes that end a window as
 // long as the shortest phrase, and moves the window on by as much as those two bytes allow
-// before any phrase could fit. Only where the two bytes end some phrase's opening does it compare.
+// before any phrase could fit. Only where the two bytes end some phrase's anchor does it
+// compare. A phrase's anchor is the stretch of it, one window long, that it is recognised by:
+// the one with the fewest double spaces towards its end, since runs of spaces are the
+// commonest thing in a report and a phrase anchored in them would be compared at every step.
 class PhraseSet {
  public:
   explicit PhraseSet(std::span<const std::string_view> phrases);
@@ -36,14 +39,17 @@ class PhraseSet {
   template <typename Found>
   void Search(std::string_view text, PhraseMask wanted, Found found) const;
 
-  [[nodiscard]] bool OccursAt(std::string_view text, std::size_t start, std::size_t phrase) const;
+  // Whether `phrase` occurs in `text` with its anchor at `anchorStart`.
+  [[nodiscard]] bool OccursAt(std::string_view text, std::size_t anchorStart,
+                              std::size_t phrase) const;
   [[nodiscard]] PhraseMask EndingWith(std::uint16_t block) const;
 
   std::vector<std::string> phrases_;  // upper-cased
   std::size_t window_ = 0;            // the length of the shortest phrase
+  std::vector<std::size_t> anchors_;  // where each phrase's anchor starts in it
   // How far a window may move on when it ends with a block: a pair of upper-cased bytes.
   std::vector<std::uint8_t> shift_;
-  // The blocks that end the opening window of some phrase, and which phrases.
+  // The blocks that end the anchor of some phrase, and which phrases.
   std::vector<std::pair<std::uint16_t, PhraseMask>> windowEnds_;
 };
 

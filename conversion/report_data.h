@@ -80,9 +80,12 @@ class IndexTable {
   [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
   [[nodiscard]] int Columns() const { return static_cast<int>(layout_->columnLabels.size()); }
 
-  void Store(int row, int col, std::string text) {
+  void Store(int row, int col, std::string text) { StoreAt(row, col) = std::move(text); }
+
+  // The cell a store at (row, col) writes to, once the bounds are checked.
+  [[nodiscard]] std::string& StoreAt(int row, int col) {
     if (row < 1 || row > Rows() || col < 1 || col > Columns()) ThrowRangeCheckError();
-    cells_[Index(row, col)] = std::move(text);
+    return cells_[Index(row, col)];
   }
 
   [[nodiscard]] const std::string& Cell(int row, int col) const {

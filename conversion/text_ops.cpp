@@ -1,5 +1,6 @@
 #include "text_ops.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -10,20 +11,36 @@
 namespace zqv {
 namespace {
 
-bool EqualIgnoringCase(std::string_view text, std::string_view upperPiece) {
-  for (std::size_t i = 0; i < upperPiece.size(); ++i) {
-    if (UpperAscii(text[i]) != upperPiece[i]) return false;
+bool EqualIgnoringCase(const char* text, std::string_view piece) {
+  if (std::memcmp(text, piece.data(), piece.size()) == 0) return true;  // the usual case
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (UpperAscii(text[i]) != UpperAscii(piece[i])) return false;
   }
   return true;
 }
 
-// Where `piece` (upper-cased, not empty) first occurs in `text` at or after `from`.
-std::size_t FindText(std::string_view text, std::string_view upperPiece, std::size_t from) {
-  const char first = upperPiece.front();
-  const char firstLower = LowerAscii(first);
-  for (std::size_t start = from; start + upperPiece.size() <= text.size(); ++start) {
-    const char c = text[start];
-    if ((c == first || c == firstLower) && EqualIgnoringCase(text.substr(start), upperPiece)) {
+bool IsAsciiLetter(char c) { return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'; }
+
+// Where `piece` (not empty) first occurs, letter case ignored, in `text` at or after `from`.
+std::size_t FindText(std::string_view text, std::string_view piece, std::size_t from) {
+  if (text.size() < piece.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - piece.size();
+  if (!IsAsciiLetter(piece.front())) {
+    // Its first byte has no other case: memchr finds the candidates.
+    for (std::size_t start = from; start <= last; ++start) {
+      const void* found = std::memchr(text.data() + start, piece.front(), last + 1 - start);
+      if (found == nullptr) break;
+      start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      if (EqualIgnoringCase(text.data() + start, piece)) return start;
+    }
+    return std::string_view::npos;
+  }
+  // Clearing bit 5 upper-cases a letter; for other bytes it only lets a few more through to
+  // the exact comparison.
+  const auto first = static_cast<unsigned char>(UpperAscii(piece.front()));
+  for (std::size_t start = from; start <= last; ++start) {
+    if ((static_cast<unsigned char>(text[start]) & 0xDF) == first &&
+        EqualIgnoringCase(text.data() + start, piece)) {
       return start;
     }
   }
@@ -54,34 +71,32 @@ bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::in
 
 }  // namespace
 
-void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement) {
+std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
+                           std::string_view replacement) {
   if (replacement.size() > piece.size()) {
     throw std::logic_error("ReplaceText only shortens: the replacement is longer than the piece");
   }
-  if (piece.empty()) return;
-  std::string upperPiece(piece);
-  for (char& c : upperPiece) c = UpperAscii(c);
-
+  const std::string_view original(text.data(), text.size());
+  std::size_t found = piece.empty() ? std::string_view::npos : FindText(original, piece, 0);
+  if (found == std::string_view::npos) return text.size();
   // What is written never overtakes what is still to be searched, since no replacement is
   // longer than its piece.
-  std::size_t written = 0;
-  std::size_t read = 0;
-  const auto keep = [&](std::string_view bytes) {
-    if (written != read) std::memmove(text.data() + written, bytes.data(), bytes.size());
-    written += bytes.size();
-  };
-  for (std::size_t found = FindText(text, upperPiece, 0); found != std::string_view::npos;
-       found = FindText(text, upperPiece, read)) {
-    keep(std::string_view(text).substr(read, found - read));
-    if (!replacement.empty()) {
-      std::memcpy(text.data() + written, replacement.data(), replacement.size());
-    }
+  std::size_t written = found;
+  std::size_t read = found;
+  while (found != std::string_view::npos) {
+    std::memmove(text.data() + written, text.data() + read, found - read);
+    written += found - read;
+    std::copy(replacement.begin(), replacement.end(), text.begin() + written);
     written += replacement.size();
     read = found + piece.size();
+    found = FindText(original, piece, read);
   }
-  if (read == 0) return;
-  keep(std::string_view(text).substr(read));
-  text.resize(written);
+  std::memmove(text.data() + written, text.data() + read, text.size() - read);
+  return written + text.size() - read;
+}
+
+void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement) {
+  text.resize(ReplaceInPlace(text, piece, replacement));
 }
 
 int StrToInt(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ namespace zqv {
 // the text is rewritten in place: a very long line is never held twice. A longer replacement
 // is a fault in the caller (std::logic_error).
 void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement);
+
+// The same on bytes held anywhere; returns how many of them the text now has.
+[[nodiscard]] std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
+                                         std::string_view replacement);
 
 inline void RemoveText(std::string& text, std::string_view piece) { ReplaceText(text, piece, {}); }
 

@@ -19,20 +19,28 @@ auto AtLine(std::size_t sourceLine, Step step) {
   }
 }
 
-void StoreValue(TableSet& tables, const HeaderInfo& header, std::string valueLine) {
-  const HeaderKindInfo& info = InfoOf(header.kind);
-  std::string cell = MakeCell(std::move(valueLine), info.rule);
-  if (info.table == nullptr) {
-    tables.InsuranceIndex = std::move(cell);  // the one cell outside the grids
+// Writes a value line into a cell as its cell text: a long line is taken over, and a short one
+// copied into the cell's own storage.
+void WriteCell(std::string& cell, const ReportLine& line, ValueRule rule) {
+  if (line.owner != nullptr) {
+    cell = line.Take();
   } else {
-    (tables.*info.table).Store(header.row, header.col, std::move(cell));
+    cell.assign(line.text);
   }
+  RewriteAsCell(cell, rule);
+}
+
+void StoreValue(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
+  const HeaderKindInfo& info = InfoOf(header.kind);
+  std::string& cell = info.table == nullptr
+                          ? tables.InsuranceIndex  // the one cell outside the grids
+                          : (tables.*info.table).StoreAt(header.row, header.col);
+  WriteCell(cell, line, info.rule);
 }
 
 // Surrender columns start at up-card 7, the sixth hard-standing column.
-void StoreSurrender(TableSet& tables, const HeaderInfo& header, std::string valueLine) {
-  tables.Surrender.Store(header.row, header.col - 5,
-                         MakeCell(std::move(valueLine), ValueRule::kSurrender));
+void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
+  WriteCell(tables.Surrender.StoreAt(header.row, header.col - 5), line, ValueRule::kSurrender);
 }
 
 }  // namespace
@@ -52,12 +60,11 @@ void ValueCollector::Add(const ReportLine& line) {
   // had a value line in between, the other header stands right above.
   if (awaitingSurrender_ && isValue) {
     AtLine(awaitingSurrender_->sourceLine,
-           [&] { StoreSurrender(tables_, awaitingSurrender_->info, line.Take()); });
+           [&] { StoreSurrender(tables_, awaitingSurrender_->info, line); });
   }
   awaitingSurrender_.reset();
   if (awaitingValue_ && isValue) {
-    AtLine(awaitingValue_->sourceLine,
-           [&] { StoreValue(tables_, awaitingValue_->info, line.Take()); });
+    AtLine(awaitingValue_->sourceLine, [&] { StoreValue(tables_, awaitingValue_->info, line); });
     if (awaitingValue_->info.kind == HeaderKind::kHardStanding) {
       awaitingSurrender_ = awaitingValue_;
     }

@@ -58,12 +58,11 @@ void QuoteCell(std::string& text) {
   text[--to] = '"';
 }
 
-std::string MakeCell(std::string valueLine, ValueRule rule) {
+void RewriteAsCell(std::string& valueLine, ValueRule rule) {
   for (const Replacement& replacement : ReplacementsOf(rule)) {
     ReplaceText(valueLine, replacement.piece, replacement.by);
   }
   QuoteCell(valueLine);
-  return valueLine;
 }
 
 }  // namespace zqv

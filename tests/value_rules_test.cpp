@@ -5,7 +5,7 @@
 namespace zqv {
 namespace {
 
-TEST(MakeCellTest, AppliesTheRuleThenQuotes) {
+TEST(RewriteAsCellTest, AppliesTheRuleThenQuotes) {
   struct Case {
     ValueRule rule;
     std::string_view line, cell;
@@ -30,7 +30,11 @@ TEST(MakeCellTest, AppliesTheRuleThenQuotes) {
       {ValueRule::kStanding, "", R"("")"},
       {ValueRule::kStanding, "Always Stand, Always Hit", R"("S, H")"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MakeCell(std::string(c.line), c.rule), c.cell) << c.line;
+  for (const Case& c : cases) {
+    std::string cell(c.line);
+    RewriteAsCell(cell, c.rule);
+    EXPECT_EQ(cell, c.cell) << c.line;
+  }
 }
 
 TEST(QuoteCellTest, DoublesInnerQuotes) {
