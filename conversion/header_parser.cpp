@@ -4,23 +4,13 @@
 #include <array>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "header_kinds.h"
-#include "phrase_set.h"
+#include "line_phrases.h"
 #include "text_ops.h"
 
 namespace zqv {
 namespace {
-
-const PhraseSet& SectionKeywords() {
-  static const PhraseSet keywords = [] {
-    std::vector<std::string_view> texts;
-    for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
-    return PhraseSet(texts);
-  }();
-  return keywords;
-}
 
 // Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
 // removed, in that order. A header of ordinary length is reduced on the stack.
@@ -111,12 +101,16 @@ HeaderInfo ReadCell(HeaderKind kind, std::string_view reduced) {
 }  // namespace
 
 HeaderInfo ParseHeader(std::string_view line) {
-  const std::optional<std::size_t> keyword = SectionKeywords().FirstContained(line);
-  if (!keyword) return {};
-  const HeaderKind kind = kHeaderKinds[*keyword].kind;
-  if (kind == HeaderKind::kInsurance) return {kind, 0, 0};
-  return WithReduced(line, kind,
-                     [kind](std::string_view reduced) { return ReadCell(kind, reduced); });
+  return ParseHeader(line, FindSectionKeyword(line));
+}
+
+HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
+  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
+    return {keywordKind, 0, 0};
+  }
+  return WithReduced(line, keywordKind, [keywordKind](std::string_view reduced) {
+    return ReadCell(keywordKind, reduced);
+  });
 }
 
 }  // namespace zqv

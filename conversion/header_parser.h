@@ -28,4 +28,8 @@ struct HeaderInfo {
 // integer value" when a total or card is not a number.
 [[nodiscard]] HeaderInfo ParseHeader(std::string_view line);
 
+// The same for a line whose first section keyword is known already (FindSectionKeyword's
+// answer), so that a line searched once for everything is not searched again.
+[[nodiscard]] HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind);
+
 }  // namespace zqv

@@ -10,8 +10,21 @@ namespace zqv {
 namespace {
 
 std::uint16_t Block(char first, char second) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(UpperAscii(first)) << 8 |
-                                    static_cast<unsigned char>(UpperAscii(second)));
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(first) << 8 |
+                                    static_cast<unsigned char>(second));
+}
+
+// The blocks a pair of upper-cased bytes stands for when letter case is ignored. The tables
+// hold every one of them, so that the search looks bytes up as they are, without folding them.
+template <typename Visit>
+void ForEachCase(char upperFirst, char upperSecond, Visit visit) {
+  for (const char first : {upperFirst, LowerAscii(upperFirst)}) {
+    for (const char second : {upperSecond, LowerAscii(upperSecond)}) {
+      visit(Block(first, second));
+      if (LowerAscii(upperSecond) == upperSecond) break;
+    }
+    if (LowerAscii(upperFirst) == upperFirst) break;
+  }
 }
 
 bool IsDoubleSpace(std::string_view text, std::size_t end) {
@@ -50,31 +63,20 @@ PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
 
   const auto longestShift = static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1, 255));
   shift_.assign(std::size_t{1} << 16, longestShift);
+  anchorEnds_.assign(std::size_t{1} << 16, 0);
   for (std::size_t phrase = 0; phrase < phrases_.size(); ++phrase) {
     anchors_.push_back(AnchorOf(phrases_[phrase], window_));
     const std::string_view anchor =
         std::string_view(phrases_[phrase]).substr(anchors_.back(), window_);
     for (std::size_t end = 1; end < window_; ++end) {
-      auto& shift = shift_[Block(anchor[end - 1], anchor[end])];
-      shift =
-          std::min(shift, static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1 - end, 255)));
+      const auto distance =
+          static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1 - end, 255));
+      ForEachCase(anchor[end - 1], anchor[end],
+                  [&](std::uint16_t block) { shift_[block] = std::min(shift_[block], distance); });
     }
-    const std::uint16_t last = Block(anchor[window_ - 2], anchor[window_ - 1]);
-    const auto entry =
-        std::ranges::find(windowEnds_, last, &std::pair<std::uint16_t, PhraseMask>::first);
-    if (entry == windowEnds_.end()) {
-      windowEnds_.emplace_back(last, PhraseMask{1} << phrase);
-    } else {
-      entry->second |= PhraseMask{1} << phrase;
-    }
+    ForEachCase(anchor[window_ - 2], anchor[window_ - 1],
+                [&](std::uint16_t block) { anchorEnds_[block] |= PhraseMask{1} << phrase; });
   }
-}
-
-PhraseSet::PhraseMask PhraseSet::EndingWith(std::uint16_t block) const {
-  for (const auto& [end, phrases] : windowEnds_) {
-    if (end == block) return phrases;
-  }
-  return 0;
 }
 
 bool PhraseSet::OccursAt(std::string_view text, std::size_t anchorStart, std::size_t phrase) const {
@@ -97,7 +99,7 @@ void PhraseSet::Search(std::string_view text, PhraseMask wanted, Found found) co
       continue;
     }
     const std::size_t start = end + 1 - window_;
-    for (PhraseMask candidates = EndingWith(block) & wanted; candidates != 0;
+    for (PhraseMask candidates = anchorEnds_[block] & wanted; candidates != 0;
          candidates &= candidates - 1) {
       const auto phrase = static_cast<std::size_t>(std::countr_zero(candidates));
       if (OccursAt(text, start, phrase)) {
@@ -109,23 +111,15 @@ void PhraseSet::Search(std::string_view text, PhraseMask wanted, Found found) co
   }
 }
 
-std::optional<std::size_t> PhraseSet::FirstContained(std::string_view text) const {
+std::optional<std::size_t> PhraseSet::FirstContained(std::string_view text,
+                                                     PhraseMask among) const {
   std::optional<std::size_t> first;
   // Once a phrase is found only the phrases before it in the list can change the answer.
-  Search(text, ~PhraseMask{0}, [&](std::size_t phrase) {
+  Search(text, among, [&](std::size_t phrase) {
     first = phrase;
-    return (PhraseMask{1} << phrase) - 1;
+    return among & ((PhraseMask{1} << phrase) - 1);
   });
   return first;
-}
-
-bool PhraseSet::AnyContained(std::string_view text) const {
-  bool any = false;
-  Search(text, ~PhraseMask{0}, [&](std::size_t) {
-    any = true;
-    return PhraseMask{0};
-  });
-  return any;
 }
 
 }  // namespace zqv

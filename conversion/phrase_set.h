@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace zqv {
@@ -26,14 +25,13 @@ class PhraseSet {
   PhraseSet(std::initializer_list<std::string_view> phrases)
       : PhraseSet(std::span<const std::string_view>(phrases.begin(), phrases.size())) {}
 
-  // The position in the list of the first phrase that the text contains.
-  [[nodiscard]] std::optional<std::size_t> FirstContained(std::string_view text) const;
-
-  [[nodiscard]] bool AnyContained(std::string_view text) const;
-
- private:
   using PhraseMask = std::uint32_t;  // bit i stands for phrase i
 
+  // The position in the list of the first phrase, of those in `among`, that the text contains.
+  [[nodiscard]] std::optional<std::size_t> FirstContained(std::string_view text,
+                                                          PhraseMask among = ~PhraseMask{0}) const;
+
+ private:
   // Calls `found(phrase)` for each phrase in `wanted` that occurs, until it returns the phrases
   // still wanted as 0.
   template <typename Found>
@@ -42,15 +40,14 @@ class PhraseSet {
   // Whether `phrase` occurs in `text` with its anchor at `anchorStart`.
   [[nodiscard]] bool OccursAt(std::string_view text, std::size_t anchorStart,
                               std::size_t phrase) const;
-  [[nodiscard]] PhraseMask EndingWith(std::uint16_t block) const;
 
   std::vector<std::string> phrases_;  // upper-cased
   std::size_t window_ = 0;            // the length of the shortest phrase
   std::vector<std::size_t> anchors_;  // where each phrase's anchor starts in it
-  // How far a window may move on when it ends with a block: a pair of upper-cased bytes.
+  // How far a window may move on when it ends with a block: a pair of bytes as they stand.
   std::vector<std::uint8_t> shift_;
-  // The blocks that end the anchor of some phrase, and which phrases.
-  std::vector<std::pair<std::uint16_t, PhraseMask>> windowEnds_;
+  // For each block, the phrases whose anchor it ends.
+  std::vector<PhraseMask> anchorEnds_;
 };
 
 }  // namespace zqv

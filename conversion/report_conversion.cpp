@@ -2,24 +2,10 @@
 
 #include <optional>
 
-#include "phrase_set.h"
+#include "line_phrases.h"
 
 namespace zqv {
 namespace {
-
-const PhraseSet& NoisePhrases() {
-  static const PhraseSet phrases{
-      "Number of",
-      " Adv.:",
-      "STAND HIT",
-      "DOUBLING NO DOUBLING",
-      "SPLITTING NO SPLITTING",
-      "          STAND                     HIT",
-      "         DOUBLING               NO DOUBLING",
-      "         SPLITTING              NO SPLITTING",
-  };
-  return phrases;
-}
 
 void RemoveNoise(WorkingLines& lines) {
   lines.DeleteIf([](std::string_view line) { return !SurvivesNoiseFilter(line); });
@@ -39,7 +25,7 @@ void CutPreamble(WorkingLines& lines) {
 }  // namespace
 
 bool SurvivesNoiseFilter(std::string_view line) {
-  return !line.empty() && !NoisePhrases().AnyContained(line);
+  return !line.empty() && !FindLinePhrases(line).noise;
 }
 
 void ConvertReport(WorkingLines& lines, TableSet& tables) {
@@ -47,7 +33,8 @@ void ConvertReport(WorkingLines& lines, TableSet& tables) {
   CutPreamble(lines);
   ValueCollector collector(tables);
   for (std::size_t i = 0; i < lines.Count(); ++i) {
-    collector.Add({lines.Get(i), lines.SourceLineNumber(i)});
+    const std::string_view line = lines.Get(i);
+    collector.Add({line, lines.SourceLineNumber(i)}, FindSectionKeyword(line));
   }
   lines.Clear();
   tables.WriteResult(lines);
@@ -56,7 +43,8 @@ void ConvertReport(WorkingLines& lines, TableSet& tables) {
 ReportConverter::ReportConverter(TableSet& tables) : collector_(tables) {}
 
 void ReportConverter::AddLine(const ReportLine& line) {
-  if (!SurvivesNoiseFilter(line.text)) return;
+  const LinePhrases found = FindLinePhrases(line.text);
+  if (line.text.empty() || found.noise) return;
   if (IsPreambleMark(line.text)) {
     // Everything so far was preamble, a failure in it included.
     collector_.Restart();
@@ -65,7 +53,7 @@ void ReportConverter::AddLine(const ReportLine& line) {
   }
   if (failure_) return;
   try {
-    collector_.Add(line);
+    collector_.Add(line, found.kind);
   } catch (const ConversionError& error) {
     failure_ = error;
   }

@@ -76,6 +76,11 @@ std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
   if (replacement.size() > piece.size()) {
     throw std::logic_error("ReplaceText only shortens: the replacement is longer than the piece");
   }
+  if (piece.size() == 1 && replacement.empty() && !IsAsciiLetter(piece.front())) {
+    // Removing one byte that has no other case: no occurrence can overlap another.
+    return static_cast<std::size_t>(std::ranges::remove(text, piece.front()).begin() -
+                                    text.begin());
+  }
   const std::string_view original(text.data(), text.size());
   std::size_t found = piece.empty() ? std::string_view::npos : FindText(original, piece, 0);
   if (found == std::string_view::npos) return text.size();

@@ -53,8 +53,9 @@ void ValueCollector::Restart() {
   awaitingSurrender_.reset();
 }
 
-void ValueCollector::Add(const ReportLine& line) {
-  const HeaderInfo parsed = AtLine(line.number, [&] { return ParseHeader(line.text); });
+void ValueCollector::Add(const ReportLine& line, HeaderKind keywordKind) {
+  const HeaderInfo parsed =
+      AtLine(line.number, [&] { return ParseHeader(line.text, keywordKind); });
   const bool isValue = parsed.kind == HeaderKind::kValueLine;
   // At most one of the two waiting headers can take this line: the surrender line's header
   // had a value line in between, the other header stands right above.

@@ -21,8 +21,9 @@ class ValueCollector {
   explicit ValueCollector(TableSet& tables);
 
   // Throws ConversionError, naming the line or the line of the header concerned.
-  // The line's text is taken over when the line offers it (ReportLine::owner).
-  void Add(const ReportLine& line);
+  // `keywordKind`: the line's first section keyword, as FindSectionKeyword gives it. The
+  // line's text is taken over when the line offers it (ReportLine::owner).
+  void Add(const ReportLine& line, HeaderKind keywordKind);
 
   // Forgets everything added and empties the tables again.
   void Restart();

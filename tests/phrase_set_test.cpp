@@ -28,39 +28,50 @@ TEST(PhraseSetTest, FindsTheFirstPhraseOfTheListWhereverItStands) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kKeywords.FirstContained(c.text), c.first) << c.text;
-    EXPECT_EQ(kKeywords.AnyContained(c.text), c.first.has_value()) << c.text;
   }
 }
 
-// The plain definition: upper-case both, then look for each phrase in list order.
+TEST(PhraseSetTest, LooksOnlyForThePhrasesAskedFor) {
+  const PhraseSet::PhraseMask splittingOnly = 0b110000;
+  EXPECT_EQ(kKeywords.FirstContained("HARD STANDING, SPLITTING (no DAS)", splittingOnly), 5u);
+  EXPECT_EQ(kKeywords.FirstContained("HARD STANDING", splittingOnly), std::nullopt);
+}
+
+// The plain definition: upper-case both, then look for each phrase asked for in list order.
 std::optional<std::size_t> Reference(const std::vector<std::string>& phrases,
-                                     std::string_view text) {
+                                     std::string_view text, PhraseSet::PhraseMask among) {
   auto upper = [](std::string_view s) {
     std::string u(s);
     for (char& c : u) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
     return u;
   };
   for (std::size_t i = 0; i < phrases.size(); ++i) {
-    if (upper(text).find(upper(phrases[i])) != std::string::npos) return i;
+    if ((among >> i & 1) != 0 && upper(text).find(upper(phrases[i])) != std::string::npos) {
+      return i;
+    }
   }
   return std::nullopt;
 }
 
-// Random texts made of pieces that form the phrases, or almost do.
+// Random texts made of pieces that form the phrases, or almost do, searched for all phrases
+// and for every other one.
 void ExpectAgreementOnRandomText(const std::vector<std::string>& phrases, const PhraseSet& set,
                                  const std::vector<std::string>& pieces) {
   std::mt19937 random(7);
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (std::size_t n = random() % 14; n > 0; --n) text += pieces[random() % pieces.size()];
-    ASSERT_EQ(set.FirstContained(text), Reference(phrases, text)) << '"' << text << '"';
-    ASSERT_EQ(set.AnyContained(text), Reference(phrases, text).has_value()) << '"' << text << '"';
+    for (const PhraseSet::PhraseMask among : {~0u, 0b01010101u}) {
+      ASSERT_EQ(set.FirstContained(text, among), Reference(phrases, text, among))
+          << '"' << text << '"' << among;
+    }
   }
 }
 
 TEST(PhraseSetTest, AgreesWithThePlainDefinitionOnRandomText) {
-  ExpectAgreementOnRandomText({"aab", "Ab", " a:", "bba b", "bB"},
-                              PhraseSet{"aab", "Ab", " a:", "bba b", "bB"},
+  // "  ab  " is recognised by a stretch inside it, away from its double spaces.
+  ExpectAgreementOnRandomText({"aab", "Ab", " a:", "bba b", "bB", "  ab  "},
+                              PhraseSet{"aab", "Ab", " a:", "bba b", "bB", "  ab  "},
                               {"a", "A", "b", "B", " ", ":", "\xE1"});
   ExpectAgreementOnRandomText(
       {"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",

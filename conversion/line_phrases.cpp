@@ -1,0 +1,55 @@
+#include "line_phrases.h"
+
+#include <array>
+
+#include "header_kinds.h"
+#include "phrase_set.h"
+
+namespace zqv {
+namespace {
+
+// Letter case is ignored for all of them.
+constexpr std::array<std::string_view, 8> kNoisePhrases = {
+    "Number of",
+    " Adv.:",
+    "STAND HIT",
+    "DOUBLING NO DOUBLING",
+    "SPLITTING NO SPLITTING",
+    "          STAND                     HIT",
+    "         DOUBLING               NO DOUBLING",
+    "         SPLITTING              NO SPLITTING",
+};
+
+// The noise phrases first, then the section keywords in their order: the first phrase a line
+// contains is a noise phrase if it has one, else its first keyword.
+const PhraseSet& LinePhraseSet() {
+  static const PhraseSet phrases = [] {
+    std::vector<std::string_view> texts(kNoisePhrases.begin(), kNoisePhrases.end());
+    for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
+    return PhraseSet(texts);
+  }();
+  return phrases;
+}
+
+constexpr PhraseSet::PhraseMask kKeywordPhrases =
+    ((PhraseSet::PhraseMask{1} << kHeaderKinds.size()) - 1) << kNoisePhrases.size();
+
+HeaderKind KindOfPhrase(std::size_t phrase) {
+  return kHeaderKinds[phrase - kNoisePhrases.size()].kind;
+}
+
+}  // namespace
+
+LinePhrases FindLinePhrases(std::string_view line) {
+  const std::optional<std::size_t> first = LinePhraseSet().FirstContained(line);
+  if (!first) return {};
+  if (*first < kNoisePhrases.size()) return {true};
+  return {false, KindOfPhrase(*first)};
+}
+
+HeaderKind FindSectionKeyword(std::string_view line) {
+  const std::optional<std::size_t> first = LinePhraseSet().FirstContained(line, kKeywordPhrases);
+  return first ? KindOfPhrase(*first) : HeaderKind::kValueLine;
+}
+
+}  // namespace zqv
