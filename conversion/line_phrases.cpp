@@ -20,13 +20,21 @@ constexpr std::array<std::string_view, 8> kNoisePhrases = {
     "         SPLITTING              NO SPLITTING",
 };
 
+// What most report lines are made of: value lines, the words of headers, advantage lines,
+// and long runs of spaces (column titles, aligned figures). The phrases are recognised by stretches
+// of them unlike these.
+constexpr std::string_view kCommonText =
+    "Determined index(es): +3 Determined surrender index: Always Stand Always Hit Always "
+    "Double Never Double Always Split Never Split Always Surrender Never Surrender 16 versus T "
+    "up TC +1 Stand Hit -0.51%                                                            ";
+
 // The noise phrases first, then the section keywords in their order: the first phrase a line
 // contains is a noise phrase if it has one, else its first keyword.
 const PhraseSet& LinePhraseSet() {
   static const PhraseSet phrases = [] {
     std::vector<std::string_view> texts(kNoisePhrases.begin(), kNoisePhrases.end());
     for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
-    return PhraseSet(texts);
+    return PhraseSet(texts, kCommonText);
   }();
   return phrases;
 }

@@ -27,23 +27,32 @@ void ForEachCase(char upperFirst, char upperSecond, Visit visit) {
   }
 }
 
-bool IsDoubleSpace(std::string_view text, std::size_t end) {
-  return text[end - 1] == ' ' && text[end] == ' ';
+// How much a window of `window` bytes anchored at `start` in `phrase` slows the search down
+// over `commonText`: at each of its blocks, how far short of the longest shift it falls.
+std::size_t AnchorCost(std::string_view phrase, std::size_t start, std::size_t window,
+                       std::string_view commonText) {
+  std::size_t cost = 0;
+  for (std::size_t at = 1; at < commonText.size(); ++at) {
+    for (std::size_t end = start + window - 1; end > start; --end) {
+      if (UpperAscii(commonText[at - 1]) == phrase[end - 1] &&
+          UpperAscii(commonText[at]) == phrase[end]) {
+        cost += end - start;  // the shift it allows is window - 1 - (end - start)
+        break;
+      }
+    }
+  }
+  return cost;
 }
 
-// Where in `phrase` a window of `window` bytes ends a double space furthest from its end; the
-// earliest such window wins a tie.
-std::size_t AnchorOf(std::string_view phrase, std::size_t window) {
+// Where in `phrase` (upper-cased) to anchor it: the window that `commonText` least resembles,
+// the earliest of equals.
+std::size_t AnchorOf(std::string_view phrase, std::size_t window, std::string_view commonText) {
   std::size_t best = 0;
-  std::size_t bestDistance = 0;
-  for (std::size_t start = 0; start + window <= phrase.size(); ++start) {
-    std::size_t distance = window - 1;  // from the last double space to the window's end
-    for (std::size_t end = start + 1; end < start + window; ++end) {
-      if (IsDoubleSpace(phrase, end)) distance = start + window - 1 - end;
-    }
-    if (distance > bestDistance || start == 0) {
+  std::size_t bestCost = AnchorCost(phrase, 0, window, commonText);
+  for (std::size_t start = 1; start + window <= phrase.size(); ++start) {
+    if (const std::size_t cost = AnchorCost(phrase, start, window, commonText); cost < bestCost) {
       best = start;
-      bestDistance = distance;
+      bestCost = cost;
     }
   }
   return best;
@@ -51,7 +60,7 @@ std::size_t AnchorOf(std::string_view phrase, std::size_t window) {
 
 }  // namespace
 
-PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
+PhraseSet::PhraseSet(std::span<const std::string_view> phrases, std::string_view commonText) {
   if (phrases.size() > 32) throw std::logic_error("PhraseSet holds at most 32 phrases");
   for (const std::string_view phrase : phrases) {
     if (phrase.size() < 2) throw std::logic_error("PhraseSet phrases need two bytes or more");
@@ -65,7 +74,7 @@ PhraseSet::PhraseSet(std::span<const std::string_view> phrases) {
   shift_.assign(std::size_t{1} << 16, longestShift);
   anchorEnds_.assign(std::size_t{1} << 16, 0);
   for (std::size_t phrase = 0; phrase < phrases_.size(); ++phrase) {
-    anchors_.push_back(AnchorOf(phrases_[phrase], window_));
+    anchors_.push_back(AnchorOf(phrases_[phrase], window_, commonText));
     const std::string_view anchor =
         std::string_view(phrases_[phrase]).substr(anchors_.back(), window_);
     for (std::size_t end = 1; end < window_; ++end) {

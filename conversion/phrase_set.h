@@ -17,13 +17,14 @@ namespace zqv {
 // long as the shortest phrase, and moves the window on by as much as those two bytes allow
 // before any phrase could fit. Only where the two bytes end some phrase's anchor does it
 // compare. A phrase's anchor is the stretch of it, one window long, that it is recognised by:
-// the one with the fewest double spaces towards its end, since runs of spaces are the
-// commonest thing in a report and a phrase anchored in them would be compared at every step.
+// the one least like the text the lines are mostly made of, since a phrase anchored in common
+// pairs of bytes (runs of spaces, "er" of "Determined") would hold the search back at every one.
 class PhraseSet {
  public:
-  explicit PhraseSet(std::span<const std::string_view> phrases);
-  PhraseSet(std::initializer_list<std::string_view> phrases)
-      : PhraseSet(std::span<const std::string_view>(phrases.begin(), phrases.size())) {}
+  // `commonText`: what the searched lines are mostly made of, for choosing the anchors.
+  explicit PhraseSet(std::span<const std::string_view> phrases, std::string_view commonText = {});
+  PhraseSet(std::initializer_list<std::string_view> phrases, std::string_view commonText = {})
+      : PhraseSet(std::span<const std::string_view>(phrases.begin(), phrases.size()), commonText) {}
 
   using PhraseMask = std::uint32_t;  // bit i stands for phrase i
 

@@ -81,21 +81,20 @@ std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
     return static_cast<std::size_t>(std::ranges::remove(text, piece.front()).begin() -
                                     text.begin());
   }
+  if (piece.empty()) return text.size();
   const std::string_view original(text.data(), text.size());
-  std::size_t found = piece.empty() ? std::string_view::npos : FindText(original, piece, 0);
-  if (found == std::string_view::npos) return text.size();
   // What is written never overtakes what is still to be searched, since no replacement is
   // longer than its piece.
-  std::size_t written = found;
-  std::size_t read = found;
-  while (found != std::string_view::npos) {
-    std::memmove(text.data() + written, text.data() + read, found - read);
+  std::size_t written = 0;
+  std::size_t read = 0;
+  for (std::size_t found; (found = FindText(original, piece, read)) != std::string_view::npos;) {
+    if (written != read) std::memmove(text.data() + written, text.data() + read, found - read);
     written += found - read;
     std::copy(replacement.begin(), replacement.end(), text.begin() + written);
     written += replacement.size();
     read = found + piece.size();
-    found = FindText(original, piece, read);
   }
+  if (read == 0) return text.size();
   std::memmove(text.data() + written, text.data() + read, text.size() - read);
   return written + text.size() - read;
 }

@@ -38,8 +38,8 @@ TEST(PhraseSetTest, LooksOnlyForThePhrasesAskedFor) {
 }
 
 // The plain definition: upper-case both, then look for each phrase asked for in list order.
-std::optional<std::size_t> Reference(const std::vector<std::string>& phrases,
-                                     std::string_view text, PhraseSet::PhraseMask among) {
+std::optional<std::size_t> Reference(const std::vector<std::string>& phrases, std::string_view text,
+                                     PhraseSet::PhraseMask among) {
   auto upper = [](std::string_view s) {
     std::string u(s);
     for (char& c : u) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
@@ -71,13 +71,14 @@ void ExpectAgreementOnRandomText(const std::vector<std::string>& phrases, const 
 TEST(PhraseSetTest, AgreesWithThePlainDefinitionOnRandomText) {
   // "  ab  " is recognised by a stretch inside it, away from its double spaces.
   ExpectAgreementOnRandomText({"aab", "Ab", " a:", "bba b", "bB", "  ab  "},
-                              PhraseSet{"aab", "Ab", " a:", "bba b", "bB", "  ab  "},
+                              PhraseSet({"aab", "Ab", " a:", "bba b", "bB", "  ab  "}, "    "),
                               {"a", "A", "b", "B", " ", ":", "\xE1"});
   ExpectAgreementOnRandomText(
       {"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",
        "HARD STANDING", "SPLITTING (DAS)", "SPLITTING (no DAS)"},
-      PhraseSet{"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",
-                "HARD STANDING", "SPLITTING (DAS)", "SPLITTING (no DAS)"},
+      PhraseSet({"Number of", " Adv.:", "STAND HIT", "          STAND                     HIT",
+                 "HARD STANDING", "SPLITTING (DAS)", "SPLITTING (no DAS)"},
+                "Determined index(es):     "),
       {"number", " of", "Adv.:", " ", "     ", "STAND", " HIT", "hard", " standing", "SPLITTING",
        " (DAS)", " (no DAS)", "x", "A", "S"});
 }
