@@ -29,7 +29,7 @@ HeaderInfo WithReduced(std::string_view line, HeaderKind kind, Read read) {
   }
   const std::string_view pieces[] = {InfoOf(kind).leadIn, "versus", "up", " "};
   for (const std::string_view piece : pieces) {
-    text = text.first(ReplaceInPlace(text, piece, {}));
+    text = text.first(ReplaceText(text, piece, {}));
   }
   return read(std::string_view(text.data(), text.size()));
 }

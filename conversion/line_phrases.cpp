@@ -25,8 +25,9 @@ constexpr std::array<std::string_view, 8> kNoisePhrases = {
 // of them unlike these.
 constexpr std::string_view kCommonText =
     "Determined index(es): +3 Determined surrender index: Always Stand Always Hit Always "
-    "Double Never Double Always Split Never Split Always Surrender Never Surrender 16 versus T "
-    "up TC +1 Stand Hit -0.51%                                                            ";
+    "Double Never Double Always Split Never Split Always Surrender Never Surrender HARD STANDING "
+    "16 versus T up SOFT DOUBLING A,7 versus 6 up SPLITTING (no DAS) 8,8 versus T up TC +1 Stand "
+    "Hit -0.51%                                                            ";
 
 // The noise phrases first, then the section keywords in their order: the first phrase a line
 // contains is a noise phrase if it has one, else its first keyword.

@@ -71,8 +71,8 @@ bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::in
 
 }  // namespace
 
-std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
-                           std::string_view replacement) {
+std::size_t ReplaceText(std::span<char> text, std::string_view piece,
+                        std::string_view replacement) {
   if (replacement.size() > piece.size()) {
     throw std::logic_error("ReplaceText only shortens: the replacement is longer than the piece");
   }
@@ -97,10 +97,6 @@ std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
   if (read == 0) return text.size();
   std::memmove(text.data() + written, text.data() + read, text.size() - read);
   return written + text.size() - read;
-}
-
-void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement) {
-  text.resize(ReplaceInPlace(text, piece, replacement));
 }
 
 int StrToInt(std::string_view text) {

@@ -21,15 +21,10 @@ namespace zqv {
 // Every occurrence of `piece` in `text`, found left to right without overlapping and letter
 // case ignored, replaced by `replacement`, which is never searched itself. The rest of the text
 // keeps its letter case. Every replacement the conversion makes is no longer than its piece, so
-// the text is rewritten in place: a very long line is never held twice. A longer replacement
-// is a fault in the caller (std::logic_error).
-void ReplaceText(std::string& text, std::string_view piece, std::string_view replacement);
-
-// The same on bytes held anywhere; returns how many of them the text now has.
-[[nodiscard]] std::size_t ReplaceInPlace(std::span<char> text, std::string_view piece,
-                                         std::string_view replacement);
-
-inline void RemoveText(std::string& text, std::string_view piece) { ReplaceText(text, piece, {}); }
+// the text is rewritten in place (a very long line is never held twice), and the new length is
+// returned. A longer replacement is a fault in the caller (std::logic_error).
+[[nodiscard]] std::size_t ReplaceText(std::span<char> text, std::string_view piece,
+                                      std::string_view replacement);
 
 // A signed 32-bit integer: leading spaces, an optional sign, then decimal digits or hex digits
 // introduced by "$", "x", "X", "0x" or "0X", and nothing after. Anything else throws

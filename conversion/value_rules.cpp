@@ -59,9 +59,11 @@ void QuoteCell(std::string& text) {
 }
 
 void RewriteAsCell(std::string& valueLine, ValueRule rule) {
+  std::span<char> text(valueLine);
   for (const Replacement& replacement : ReplacementsOf(rule)) {
-    ReplaceText(valueLine, replacement.piece, replacement.by);
+    text = text.first(ReplaceText(text, replacement.piece, replacement.by));
   }
+  valueLine.resize(text.size());
   QuoteCell(valueLine);
 }
 

@@ -22,14 +22,14 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
   };
   for (const Case& c : cases) {
     std::string text(c.text);
-    ReplaceText(text, c.piece, c.by);
+    text.resize(ReplaceText(text, c.piece, c.by));
     EXPECT_EQ(text, c.expected) << c.text;
   }
 }
 
 TEST(ReplaceTextTest, RefusesAReplacementLongerThanItsPiece) {
   std::string text = "up";
-  EXPECT_THROW(ReplaceText(text, "up", "upup"), std::logic_error);
+  EXPECT_THROW((void)ReplaceText(text, "up", "upup"), std::logic_error);
 }
 
 TEST(StrToIntTest, AcceptsDecimalAndHexWithSignAndLeadingSpaces) {
