@@ -22,7 +22,7 @@ HeaderInfo WithReduced(std::string_view line, HeaderKind kind, Read read) {
   std::span<char> text;
   if (line.size() <= ordinary.size()) {
     text = std::span(ordinary).first(line.size());
-    std::ranges::copy(line, text.begin());
+    std::copy(line.begin(), line.end(), text.begin());
   } else {
     longer.assign(line);
     text = longer;

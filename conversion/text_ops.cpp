@@ -78,7 +78,7 @@ std::size_t ReplaceText(std::span<char> text, std::string_view piece,
   }
   if (piece.size() == 1 && replacement.empty() && !IsAsciiLetter(piece.front())) {
     // Removing one byte that has no other case: no occurrence can overlap another.
-    return static_cast<std::size_t>(std::ranges::remove(text, piece.front()).begin() -
+    return static_cast<std::size_t>(std::remove(text.begin(), text.end(), piece.front()) -
                                     text.begin());
   }
   if (piece.empty()) return text.size();

@@ -44,7 +44,7 @@ std::span<const Replacement> ReplacementsOf(ValueRule rule) {
 }  // namespace
 
 void QuoteCell(std::string& text) {
-  const auto quotes = static_cast<std::size_t>(std::ranges::count(text, '"'));
+  const auto quotes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
   std::size_t from = text.size();
   text.resize(text.size() + quotes + 2);
   // From the end backwards, so that every byte moves once and none is overwritten unread.
