@@ -29,7 +29,7 @@ void BM_ConvertLineByLine(benchmark::State& state) {
   for (auto _ : state) {
     zqv::TableSet tables;
     zqv::ConvertReportText(report, "synthetic.txt", tables);
-    benchmark::DoNotOptimize(tables.InsuranceIndex);
+    benchmark::DoNotOptimize(tables.InsuranceIndex.Cell(1, 1));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
 }

@@ -1,14 +1,22 @@
 #include "cli_app.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
+#include "atomic_file.h"
+#include "cli_options.h"
 #include "conversion_error.h"
 #include "printable_name.h"
 #include "report_conversion.h"
+#include "result_formats.h"
+#include "result_model.h"
 
 namespace zqv {
 namespace {
@@ -18,14 +26,23 @@ constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: zqv2grid-cli REPORT\n"
-    "Converts a strategy-index report (a ZQV file) into its eight tables of index values and\n"
-    "prints the 63 result lines. With REPORT \"-\" the report is read from standard input.\n"
+    "Usage: zqv2grid-cli [--format FORMAT] [-o FILE | --output-dir DIR] REPORT...\n"
+    "Converts strategy-index reports (ZQV files) into their eight tables of index values.\n"
+    "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --format FORMAT     text (the 63 result lines, the default), tsv (tab-separated, for\n"
+    "                      spreadsheets), csv (comma-separated), json, or html (a printable\n"
+    "                      colour chart); all but text are UTF-8\n"
+    "  -o FILE             write the result of the one REPORT to FILE; the file is replaced\n"
+    "                      only once the result is complete, and left alone on a failure\n"
+    "  --output-dir DIR    for one or more REPORTs: write each result to DIR (made if\n"
+    "                      missing) as the report's base name with the format's extension;\n"
+    "                      a report that fails gets no file, the others are still converted,\n"
+    "                      and reports that would write the same name are refused first\n"
+    "  --help              show this help and exit\n"
+    "  --version           show the version and exit\n"
     "\n"
-    "Exit status: 0 converted, 1 the report could not be read or converted, or the output\n"
+    "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
     "could not be written, 2 usage error.\n";
 
 void PrintLine(std::FILE* stream, std::string_view text) {
@@ -45,7 +62,7 @@ int UsageError(const CliStreams& streams, std::string_view problem) {
 }
 
 // Writes to a stream and remembers the first failure with its reason.
-class OutputWriter : public ResultSink {
+class OutputWriter : public ByteSink {
  public:
   explicit OutputWriter(std::FILE* stream) : stream_(stream) {}
 
@@ -54,7 +71,6 @@ class OutputWriter : public ResultSink {
       Failed();
     }
   }
-  void EndLine() override { Write("\n"); }
 
   // Flushes; the reason of the first failure, if there was one.
   std::optional<std::string> Finish() {
@@ -80,58 +96,113 @@ int WriteOut(const CliStreams& streams, std::string_view what, std::string_view 
   return Fail(streams, "cannot write " + std::string(what) + " to standard output: " + *failure);
 }
 
-int WriteResult(const CliStreams& streams, const TableSet& tables) {
-  OutputWriter writer(streams.out);
-  tables.WriteResult(writer);
-  const std::optional<std::string> failure = writer.Finish();
-  if (!failure) return 0;
-  return Fail(streams, "cannot write the result to standard output: " + *failure);
+// What one report is converted into and where it goes.
+struct Job {
+  std::string_view report;
+  std::optional<std::filesystem::path> output;  // standard output when empty
+};
+
+// The name a report's chart is headed with.
+std::string ChartTitle(std::string_view report) {
+  return report == "-" ? "standard input" : std::filesystem::path(report).filename().string();
 }
 
-// Converts the report as it is read: a report of any size needs no more memory than its
-// longest line.
-int Convert(std::string_view report, const CliStreams& streams) {
-  const std::string name = PrintableName(report);
+// Converts one report and writes its result; 0, or 1 after printing the failure. The report is
+// converted as it is read: a report of any size needs no more memory than its longest line.
+int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
+  const std::string name = PrintableName(job.report);
   try {
     TableSet tables;
-    if (report == "-") {
+    if (job.report == "-") {
       ConvertReportStream(streams.in, name, tables);
     } else {
-      ConvertReportFile(std::filesystem::path(report), name, tables);
+      ConvertReportFile(std::filesystem::path(job.report), name, tables);
     }
-    return WriteResult(streams, tables);
+    const ResultModel model = ModelOf(tables);
+    const auto write = [&](ByteSink& sink) {
+      WriteResultAs(format, model, ChartTitle(job.report), sink);
+    };
+    if (job.output) {
+      WriteFileAtomically(*job.output, write);
+      return 0;
+    }
+    OutputWriter writer(streams.out);
+    write(writer);
+    const std::optional<std::string> failure = writer.Finish();
+    if (!failure) return 0;
+    return Fail(streams, "cannot write the result to standard output: " + *failure);
   } catch (const ConversionError& error) {
     return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
   } catch (const ReportFileError& error) {
     return Fail(streams, error.what());
+  } catch (const OutputFileError& error) {
+    return Fail(streams, PrintableName(error.what()));
   } catch (const std::bad_alloc&) {
     return Fail(streams, name + ": Out of memory");
   }
 }
 
+// Built by appending: GCC 12 warns falsely about operator+ on a literal and a string here.
+std::string SameOutput(std::string_view first, std::string_view second,
+                       const std::filesystem::path& output) {
+  std::string message = "'";
+  message.append(PrintableName(first)).append("' and '").append(PrintableName(second));
+  return message.append("' would both be written to ").append(PrintableName(output.string()));
+}
+
+// Where each report's result goes: DIR/<base name><extension> for --output-dir. Two reports
+// that would write the same file are a usage error, found before anything is converted.
+std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) {
+  std::vector<Job> jobs;
+  for (const std::string_view report : options.reports) {
+    Job job{report, std::nullopt};
+    if (options.outputFile) job.output = std::filesystem::path(*options.outputFile);
+    if (options.outputFolder) {
+      job.output = std::filesystem::path(*options.outputFolder) /
+                   std::filesystem::path(report).stem().concat(InfoOf(options.format).extension);
+      for (const Job& earlier : jobs) {
+        if (earlier.output == job.output) return SameOutput(earlier.report, report, *job.output);
+      }
+    }
+    jobs.push_back(job);
+  }
+  return jobs;
+}
+
+int ConvertAll(const CliOptions& options, const CliStreams& streams) {
+  const auto planned = PlanJobs(options);
+  if (const auto* clash = std::get_if<std::string>(&planned)) return UsageError(streams, *clash);
+  if (options.outputFolder) {
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(*options.outputFolder), made);
+    if (made) {
+      return Fail(streams,
+                  "cannot make " + PrintableName(*options.outputFolder) + ": " + made.message());
+    }
+  }
+  int status = 0;
+  for (const Job& job : std::get<std::vector<Job>>(planned)) {
+    status = std::max(status, ConvertOne(job, options.format, streams));
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunCli(std::span<const std::string_view> args, const CliStreams& streams) {
-  std::optional<std::string_view> report;
-  bool optionsEnded = false;
-  for (const std::string_view arg : args) {
-    if (!optionsEnded && arg == "--help") return WriteOut(streams, "the help", kUsage);
-    if (!optionsEnded && arg == "--version") {
+  const auto parsed = ParseCliOptions(args);
+  if (const auto* problem = std::get_if<std::string>(&parsed)) return UsageError(streams, *problem);
+  const CliOptions& options = std::get<CliOptions>(parsed);
+  switch (options.action) {
+    case CliOptions::Action::kHelp:
+      return WriteOut(streams, "the help", kUsage);
+    case CliOptions::Action::kVersion:
       return WriteOut(streams, "the version",
                       std::string(kProgram) + ' ' + ZQV2GRID_VERSION + '\n');
-    }
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg.starts_with('-')) {
-      return UsageError(streams, "unrecognized option '" + PrintableName(arg) + "'");
-    } else if (report) {
-      return UsageError(streams, "too many arguments");
-    } else {
-      report = arg;
-    }
+    case CliOptions::Action::kConvert:
+      break;
   }
-  if (!report) return UsageError(streams, "missing REPORT");
-  return Convert(*report, streams);
+  return ConvertAll(options, streams);
 }
 
 }  // namespace zqv

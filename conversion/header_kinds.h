@@ -33,7 +33,8 @@ inline constexpr std::array<HeaderKindInfo, 7> kHeaderKinds = {{
      ValueRule::kSplitting},
     {HeaderKind::kSplittingNoDas, "SPLITTING (no DAS)", "SPLITTING (no DAS) ",
      &TableSet::SplittingNoDas, ValueRule::kSplitting},
-    {HeaderKind::kInsurance, "INSURANCE INDEX", "", nullptr, ValueRule::kInsurance},
+    {HeaderKind::kInsurance, "INSURANCE INDEX", "", &TableSet::InsuranceIndex,
+     ValueRule::kInsurance},
 }};
 
 // The entry of a header kind; not for HeaderKind::kValueLine.

@@ -74,7 +74,8 @@ class IndexTable {
  public:
   explicit IndexTable(const GridLayout& layout)
       : layout_(&layout),
-        cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)) {}
+        cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)),
+        stored_(cells_.size(), false) {}
 
   [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
   [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
@@ -85,12 +86,15 @@ class IndexTable {
   // The cell a store at (row, col) writes to, once the bounds are checked.
   [[nodiscard]] std::string& StoreAt(int row, int col) {
     if (row < 1 || row > Rows() || col < 1 || col > Columns()) ThrowRangeCheckError();
+    stored_[Index(row, col)] = true;
     return cells_[Index(row, col)];
   }
 
   [[nodiscard]] const std::string& Cell(int row, int col) const {
     return cells_.at(Index(row, col));
   }
+  // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
+  [[nodiscard]] bool Stored(int row, int col) const { return stored_.at(Index(row, col)); }
 
  private:
   [[nodiscard]] std::size_t Index(int row, int col) const {
@@ -98,10 +102,11 @@ class IndexTable {
   }
   const GridLayout* layout_;
   std::vector<std::string> cells_;
+  std::vector<bool> stored_;
 };
 
-// The layouts of the seven grids; their labels are given in the result order of rows and
-// columns. The single soft-standing row is labelled "soft".
+// The layouts of the eight tables; their labels are given in the result order of rows and
+// columns. The single soft-standing row is labelled "soft"; the insurance index is one cell.
 extern const GridLayout kHardStandingLayout;    // hard 12-17 against 2-9, T, A
 extern const GridLayout kSurrenderLayout;       // hard 12-17 against 7, 8, 9, T, A
 extern const GridLayout kSoftStandingLayout;    // one row against 2-9, T, A
@@ -109,15 +114,7 @@ extern const GridLayout kHardDoublingLayout;    // hard 7-11 against 2-9, T, A
 extern const GridLayout kSoftDoublingLayout;    // A,2 to A,10 against 2-8
 extern const GridLayout kSplittingDasLayout;    // pairs 2-9, T, A against 2-9, T, A
 extern const GridLayout kSplittingNoDasLayout;  // likewise
-
-// Receives the result text piece by piece; a line is ended by EndLine. Writing it piece by
-// piece lets a caller put even a very long cell where it goes without copying it.
-class ResultSink {
- public:
-  virtual ~ResultSink() = default;
-  virtual void Write(std::string_view piece) = 0;
-  virtual void EndLine() = 0;
-};
+extern const GridLayout kInsuranceLayout;       // one cell
 
 // The index values one conversion collects, table by table.
 struct TableSet {
@@ -128,26 +125,23 @@ struct TableSet {
   IndexTable SoftDoubling{kSoftDoublingLayout};
   IndexTable SplittingDas{kSplittingDasLayout};
   IndexTable SplittingNoDas{kSplittingNoDasLayout};
-  std::string InsuranceIndex{EmptyCell};
+  IndexTable InsuranceIndex{kInsuranceLayout};  // one cell, (1, 1)
 
-  // The grids in the order the result writes them; everything that visits the grids goes
-  // through this list.
+  // The grids in the order the result writes them, after the insurance index; everything that
+  // visits the grids goes through this list.
   static constexpr std::array kGrids = {&TableSet::HardStanding,  &TableSet::Surrender,
                                         &TableSet::SoftStanding,  &TableSet::HardDoubling,
                                         &TableSet::SoftDoubling,  &TableSet::SplittingDas,
                                         &TableSet::SplittingNoDas};
 
-  // Every cell back to EmptyCell.
+  // Every cell back to EmptyCell, and none stored.
   void Reset() { *this = TableSet{}; }
-  // Writes the 63 lines of the result text.
-  void WriteResult(ResultSink& sink) const;
   // Appends the 63 lines of the result text.
   void WriteResult(WorkingLines& lines) const;
 };
 
 // A grid declared above but missing from kGrids would never be written.
-static_assert(sizeof(TableSet) ==
-                  TableSet::kGrids.size() * sizeof(IndexTable) + sizeof(std::string),
+static_assert(sizeof(TableSet) == (TableSet::kGrids.size() + 1) * sizeof(IndexTable),
               "every grid of TableSet is in TableSet::kGrids");
 
 }  // namespace zqv

@@ -32,9 +32,10 @@ void WriteCell(std::string& cell, const ReportLine& line, ValueRule rule) {
 
 void StoreValue(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
   const HeaderKindInfo& info = InfoOf(header.kind);
-  std::string& cell = info.table == nullptr
-                          ? tables.InsuranceIndex  // the one cell outside the grids
-                          : (tables.*info.table).StoreAt(header.row, header.col);
+  IndexTable& table = tables.*info.table;
+  // The insurance index is a table of one cell, whatever the header says.
+  std::string& cell = header.kind == HeaderKind::kInsurance ? table.StoreAt(1, 1)
+                                                            : table.StoreAt(header.row, header.col);
   WriteCell(cell, line, info.rule);
 }
 

@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"TenMegabyteValueLine", [] { return "INSURANCE INDEX\n" + TenMegabytes() + "\n"; },
                  0,
                  [] {
-                   return test::ExpectedResult(
-                       [](TableSet& t) { t.InsuranceIndex = '"' + TenMegabytes() + '"'; });
+                   return test::ExpectedResult([](TableSet& t) {
+                     t.InsuranceIndex.Store(1, 1, '"' + TenMegabytes() + '"');
+                   });
                  }},
         BadInput{"TenMegabyteLineOfNothing", TenMegabytes, 0, EmptyResult},
         BadInput{"TenMegabyteHeader",
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  [] {
                    return test::ExpectedResult([](TableSet& t) {
-                     t.InsuranceIndex = R"("+3")";
+                     t.InsuranceIndex.Store(1, 1, R"("+3")");
                      t.SoftStanding.Store(1, 10, R"("+1")");
                    });
                  }},
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  [] {
                    return test::ExpectedResult(
-                       [](TableSet& t) { t.InsuranceIndex = "\"\xB1\x33\xA0\""; });
+                       [](TableSet& t) { t.InsuranceIndex.Store(1, 1, "\"\xB1\x33\xA0\""); });
                  }},
         BadInput{"EndsInsideAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 vers"); }, 1,
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"EndsWithAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 versus T up"); }, 0,
                  [] {
-                   return test::ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; });
+                   return test::ExpectedResult(
+                       [](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); });
                  }}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 

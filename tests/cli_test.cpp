@@ -97,7 +97,7 @@ TEST(CliTest, UsageErrorsExitWithTwo) {
 TEST(CliTest, HelpVersionAndDoubleDash) {
   const CliRun help = RunCliWith({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: zqv2grid-cli REPORT\n"));
+  EXPECT_TRUE(help.out.starts_with("Usage: zqv2grid-cli [--format FORMAT]")) << help.out;
 
   const CliRun version = RunCliWith({"--version"});
   EXPECT_EQ(version.status, 0);

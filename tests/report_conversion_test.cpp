@@ -87,7 +87,7 @@ TEST(ConvertReportTest, EveryKindStoresItsRewrittenValue) {
       "HARD STANDING 12 versus 4 up\n"
       "Determined index(es): 0 \"approx\"\n";
   EXPECT_EQ(Converted(report), ExpectedResult([](TableSet& t) {
-              t.InsuranceIndex = R"("+3")";
+              t.InsuranceIndex.Store(1, 1, R"("+3")");
               t.SoftStanding.Store(1, 8, R"("H")");
               t.HardDoubling.Store(5, 10, R"("+1")");
               t.SoftDoubling.Store(6, 1, R"("D")");
@@ -125,7 +125,7 @@ TEST(ConvertReportTest, AHeaderWithoutItsOwnValueLineStoresNothing) {
 
 TEST(ConvertReportTest, ALaterValueForTheSameCellReplacesTheEarlierOne) {
   EXPECT_EQ(Converted("INSURANCE INDEX\n+2\nINSURANCE INDEX\n+3\n"),
-            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); }));
 }
 
 TEST(ConvertReportTest, NoiseLinesGoEvenWhenTheyHoldAHeader) {
@@ -135,7 +135,7 @@ TEST(ConvertReportTest, NoiseLinesGoEvenWhenTheyHoldAHeader) {
                       "DOUBLING NO DOUBLING\n"
                       "         doubling               no doubling\n"
                       "Determined index(es): +3\n"),
-            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); }));
 }
 
 TEST(ConvertReportTest, ThePreambleEndsWithTheLastLineStartingWithAStar) {
@@ -153,7 +153,7 @@ TEST(ConvertReportTest, ThePreambleEndsWithTheLastLineStartingWithAStar) {
 TEST(ConvertReportTest, AFailureInThePreambleDoesNotCount) {
   // Read line by line, the malformed header fails before the star line shows it is preamble.
   EXPECT_EQ(Converted("HARD STANDING\nINSURANCE INDEX\n+2\n*\nINSURANCE INDEX\n+3\n"),
-            ExpectedResult([](TableSet& t) { t.InsuranceIndex = R"("+3")"; }));
+            ExpectedResult([](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); }));
 }
 
 TEST(ConvertReportTest, AStarLineOnTheFirstLineIsPreambleToo) {
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The insurance rule removes the prefix only: no verdict is shortened.
         ReportCase{"InsuranceValueIsNotShortened",
                    "INSURANCE INDEX\nDetermined index(es): Always Hit\n",
-                   [](TableSet& t) { t.InsuranceIndex = R"("Always Hit")"; }},
+                   [](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("Always Hit")"); }},
         // A star line makes all above it preamble, a waiting header included.
         ReportCase{"StarLineBetweenHeaderAndValue", "HARD DOUBLING 9 versus 2 up\n*\n+1\n", {}},
         ReportCase{"StarLineBeforeTheSurrenderLine",
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
             "StarLineAfterANoiseLine", "HARD DOUBLING 9 versus 2 up\nNumber of hands\n*\n+1\n", {}},
         // A star line that holds a noise phrase is dropped as noise before it could count.
         ReportCase{"StarLineThatIsNoise", "INSURANCE INDEX\n* Number of decks: 6\n+3\n",
-                   [](TableSet& t) { t.InsuranceIndex = R"("+3")"; }}),
+                   [](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {

@@ -20,7 +20,7 @@ TEST(TableSetTest, FreshSetWritesTheAllEmptyResult) {
 
 TEST(TableSetTest, CellsGoToTheirRowAndColumnWithTheirSpacesKept) {
   TableSet tables;
-  tables.InsuranceIndex = R"("+3")";
+  tables.InsuranceIndex.Store(1, 1, R"("+3")");
   tables.HardStanding.Store(5, 9, R"("0")");
   tables.Surrender.Store(6, 5, R"(" Sur ")");
   tables.SoftStanding.Store(1, 10, R"("H")");
@@ -40,7 +40,7 @@ TEST(TableSetTest, CellsGoToTheirRowAndColumnWithTheirSpacesKept) {
 
 TEST(TableSetTest, ResetEmptiesEveryCell) {
   TableSet tables;
-  tables.InsuranceIndex = R"("1")";
+  tables.InsuranceIndex.Store(1, 1, R"("1")");
   for (const auto grid : TableSet::kGrids) {
     IndexTable& table = tables.*grid;
     for (int row = 1; row <= table.Rows(); ++row) {

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <functional>
+#include <new>
 
 #include "Unit1.h"
 #include "ansi_text.h"
@@ -221,6 +222,13 @@ TEST_F(WindowTest, AReportDroppedOntoTheWindowIsConverted) {
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(form.Window(), &drop);
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+TEST(ErrorBoxTest, RunningOutOfMemoryIsShownLikeAnyOtherError) {
+  ErrorBox box;
+  CatchErrorBox(box);
+  Vcl::Application->Dispatch([] { throw std::bad_alloc(); });
+  EXPECT_EQ(box.text, "Out of memory.");
 }
 
 TEST(ErrorBoxTest, AddsAFullStopWhenTheLastCharacterSortsAfterIt) {

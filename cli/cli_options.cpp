@@ -1,0 +1,95 @@
+#include "cli_options.h"
+
+#include "printable_name.h"
+
+namespace zqv {
+namespace {
+
+// Takes an option's value, given after it or joined with "=".
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
+
+  [[nodiscard]] bool Done() const { return next_ == args_.size(); }
+  std::string_view Next() { return args_[next_++]; }
+
+  // The value of `option` if `arg` is it; an error if it has none.
+  std::optional<std::string_view> ValueOf(std::string_view option, std::string_view arg,
+                                          std::string& error) {
+    if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
+      return arg.substr(option.size() + 1);
+    }
+    if (arg != option) return std::nullopt;
+    if (Done()) {
+      error = "option '" + std::string(option) + "' needs a value";
+      return std::nullopt;
+    }
+    return Next();
+  }
+
+ private:
+  std::span<const std::string_view> args_;
+  std::size_t next_ = 0;
+};
+
+std::string FormatNames() {
+  std::string names;
+  for (const FormatInfo& info : AllFormats()) {
+    names += (names.empty() ? "" : ", ") + std::string(info.name);
+  }
+  return names;
+}
+
+std::optional<std::string> CheckCombination(const CliOptions& options) {
+  if (options.action != CliOptions::Action::kConvert) return std::nullopt;
+  if (options.reports.empty()) return "missing REPORT";
+  if (options.outputFile && options.outputFolder) return "-o and --output-dir exclude each other";
+  if (options.reports.size() > 1 && !options.outputFolder) {
+    return "several reports need --output-dir";
+  }
+  if (options.outputFolder) {
+    for (const std::string_view report : options.reports) {
+      if (report == "-") return "standard input cannot be converted into --output-dir";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::string_view> args) {
+  CliOptions options;
+  ArgumentReader reader(args);
+  bool optionsEnded = false;
+  std::string error;
+  while (!reader.Done() && error.empty()) {
+    const std::string_view arg = reader.Next();
+    if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+      options.reports.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      options.action = CliOptions::Action::kHelp;
+    } else if (arg == "--version") {
+      options.action = CliOptions::Action::kVersion;
+    } else if (const auto format = reader.ValueOf("--format", arg, error)) {
+      const std::optional<ResultFormat> named = FormatNamed(*format);
+      if (!named) error = "unknown format '" + PrintableName(*format) + "' (" + FormatNames() + ")";
+      if (named) options.format = *named;
+    } else if (const auto file = reader.ValueOf("-o", arg, error)) {
+      options.outputFile = file;
+    } else if (const auto folder = reader.ValueOf("--output-dir", arg, error)) {
+      options.outputFolder = folder;
+    } else if (error.empty()) {
+      error = "unrecognized option '" + PrintableName(arg) + "'";
+    }
+  }
+  if (error.empty() && options.action != CliOptions::Action::kConvert) return options;
+  if (const std::optional<std::string> wrong = CheckCombination(options); error.empty() && wrong) {
+    error = *wrong;
+  }
+  if (!error.empty()) return error;
+  return options;
+}
+
+}  // namespace zqv

@@ -1,0 +1,85 @@
+#include "atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace zqv {
+namespace {
+
+[[noreturn]] void ThrowCannotWrite(const std::filesystem::path& path, const std::string& reason) {
+  throw OutputFileError("cannot write " + path.string() + ": " + reason);
+}
+
+// Writes to an open file and remembers the first failure's reason.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(std::FILE* file) : file_(file) {}
+  void Write(std::string_view bytes) override {
+    if (failure_.empty() && !bytes.empty() &&
+        std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+      failure_ = std::strerror(errno);
+    }
+  }
+  // Closes the file; the first failure's reason, or "" when all went well.
+  std::string Close() {
+    if (std::fclose(file_) != 0 && failure_.empty()) failure_ = std::strerror(errno);
+    return failure_;
+  }
+
+ private:
+  std::FILE* file_;
+  std::string failure_;
+};
+
+std::FILE* OpenNew(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"wbx");
+#else
+  return std::fopen(path.c_str(), "wbx");
+#endif
+}
+
+// Creates a file beside `path` that no one else has; its name starts with a dot and ends in
+// ".part", so that it is not taken for a result.
+std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
+                                 std::filesystem::path& temporary) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".";
+    name.append(path.filename().string()).append(".").append(std::to_string(random() % 1000000));
+    temporary = path;
+    temporary.replace_filename(name.append(".part"));
+    if (std::FILE* file = OpenNew(temporary)) return file;
+    if (errno != EEXIST) ThrowCannotWrite(path, std::strerror(errno));
+  }
+  ThrowCannotWrite(path, "no temporary file could be created beside it");
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path,
+                         const std::function<void(ByteSink& sink)>& write) {
+  std::filesystem::path temporary;
+  FileSink sink(CreateTemporaryBeside(path, temporary));
+  std::error_code ignored;
+  try {
+    write(sink);
+  } catch (...) {
+    sink.Close();
+    std::filesystem::remove(temporary, ignored);
+    throw;
+  }
+  std::string failure = sink.Close();
+  std::error_code renamed;
+  if (failure.empty()) std::filesystem::rename(temporary, path, renamed);
+  if (failure.empty() && renamed) failure = renamed.message();
+  if (failure.empty()) return;
+  std::filesystem::remove(temporary, ignored);
+  ThrowCannotWrite(path, failure);
+}
+
+}  // namespace zqv

@@ -1,0 +1,96 @@
+#include "result_formats.h"
+
+#include <gtest/gtest.h>
+
+#include "report_conversion.h"
+#include "test_files.h"
+
+namespace zqv {
+namespace {
+
+std::string Written(ResultFormat format, std::string_view report, std::string_view name) {
+  TableSet tables;
+  ConvertReportText(report, name, tables);
+  StringSink sink;
+  WriteResultAs(format, ModelOf(tables), name, sink);
+  return sink.text;
+}
+
+class SampleReportFormatTest : public testing::TestWithParam<FormatInfo> {};
+
+TEST_P(SampleReportFormatTest, GivesTheCheckedInFile) {
+  const FormatInfo& info = GetParam();
+  const std::string sample = test::ReadBytes(test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(
+      Written(info.format, sample, "sample_report.txt"),
+      test::ReadBytes(test::ExamplePath("sample_report.expected" + std::string(info.extension))));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, SampleReportFormatTest, testing::ValuesIn(AllFormats()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report whose values test what each format must take care of: quotes, an empty value (an
+// entry, unlike the cells the report leaves out), a tab, a comma, and a Windows-1252 byte.
+constexpr std::string_view kTrickyReport =
+    "INSURANCE INDEX\n"
+    "Determined index(es): 5 \"approx\"\n"
+    "HARD DOUBLING 9 versus 2 up\n"
+    "Determined index(es): \n"
+    "HARD DOUBLING 9 versus 3 up\n"
+    "a\tb, \xB1\x33\n";
+
+TEST(ResultFormatsTest, WriteValuesUnquotedEmptyAndMissingApart) {
+  struct Case {
+    ResultFormat format;
+    std::vector<std::string> pieces;  // each must appear in the output
+  };
+  const Case cases[] = {
+      {ResultFormat::kText,
+       {"INSURANCE INDEX\n\"5 \"\"approx\"\"\"\n",
+        "\"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \n"
+        "\"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \n\"\" \"a\tb, \xB1\x33\" \"\""}},
+      {ResultFormat::kTsv, {"INSURANCE INDEX\n5 \"approx\"\n", "\n9\t\ta b, \xC2\xB1\x33\t\t"}},
+      {ResultFormat::kCsv,
+       {"INSURANCE INDEX\r\n\"5 \"\"approx\"\"\"\r\n", "\r\n9,,\"a\tb, \xC2\xB1\x33\",,"}},
+      {ResultFormat::kJson,
+       {"\"insurance\": \"5 \\\"approx\\\"\"",
+        "[null, null, null, null, null, null, null, null, "
+        "null, null],\n        [\"\", \"a\\u0009b, \xC2\xB1\x33\", null,"}},
+      {ResultFormat::kHtml,
+       {"<td class=\"other\">5 &quot;approx&quot;</td>",
+        "<tr><th>9</th><td class=\"other\"></td><td class=\"other\">a\tb, \xC2\xB1\x33</td><td "
+        "class=\"none\"></td>"}},
+  };
+  for (const Case& c : cases) {
+    const std::string written = Written(c.format, kTrickyReport, "tricky.txt");
+    for (const std::string& piece : c.pieces) {
+      EXPECT_NE(written.find(piece), std::string::npos)
+          << InfoOf(c.format).name << " lacks " << testing::PrintToString(piece) << " in\n"
+          << written;
+    }
+  }
+}
+
+TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
+  const std::string chart =
+      Written(ResultFormat::kHtml,
+              "HARD STANDING 12 versus 2 up\nS\nHARD STANDING 12 versus 3 up\nH\n"
+              "HARD STANDING 12 versus 4 up\n+2.5\nHARD STANDING 12 versus 7 up\nalways\n-\n"
+              "SPLITTING (DAS) 8,8 versus 2 up\nAlways Split\nSOFT DOUBLING A,7 versus 2 up\n"
+              "Always Double\nHARD STANDING 16 versus T up\n0\nAlways Surrender\n",
+              "kinds.txt");
+  for (const char* cell :
+       {"<td class=\"stand\">S</td>", "<td class=\"hit\">H</td>", "<td class=\"index\">+2.5</td>",
+        "<td class=\"other\">always</td>", "<td class=\"never\">-</td>",
+        "<td class=\"split\">P</td>", "<td class=\"double\">D</td>",
+        "<td class=\"surrender\">Sur</td>", "<td class=\"none\"></td>", "<h1>kinds.txt</h1>"}) {
+    EXPECT_NE(chart.find(cell), std::string::npos) << cell;
+  }
+  // Self-contained: nothing to run and nothing to fetch.
+  for (const char* outside : {"<script", "src=", "href=", "url(", "@import"}) {
+    EXPECT_EQ(chart.find(outside), std::string::npos) << outside;
+  }
+}
+
+}  // namespace
+}  // namespace zqv
