@@ -3,7 +3,9 @@
 # As root it installs them with apt-get; otherwise it names them and stops.
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev)
+# chromium and poppler-utils print the colour chart and read the PDF back in the tests.
+packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
+  chromium poppler-utils)
 
 missing=()
 for package in "${packages[@]}"; do

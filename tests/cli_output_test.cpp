@@ -1,0 +1,114 @@
+// Results written to files: one report with -o, several with --output-dir.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli_runner.h"
+#include "test_files.h"
+
+namespace zqv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CliRun;
+using test::RunCliWith;
+
+// A folder of reports, removed with the object.
+class ReportFolder {
+ public:
+  ReportFolder() : marker_("", "marker") { folder_ = fs::path(marker_.Path()).parent_path(); }
+
+  std::string Add(const std::string& name, std::string_view bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    return (folder_ / name).string();
+  }
+  [[nodiscard]] std::string Path(const std::string& name) const {
+    return (folder_ / name).string();
+  }
+  // The files in `sub`, by name.
+  [[nodiscard]] std::vector<std::string> Files(const std::string& sub) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ / sub)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  test::TempFile marker_;
+  fs::path folder_;
+};
+
+constexpr std::string_view kGood = "INSURANCE INDEX\n+3\n";
+constexpr std::string_view kBad = "HARD STANDING\n";
+
+TEST(CliOutputTest, OutputFileHoldsWhatStandardOutputWouldShow) {
+  const ReportFolder folder;
+  const std::string report = folder.Add("r.txt", kGood);
+  for (const std::string_view format : {"text", "json"}) {
+    const std::string out = folder.Path("out");
+    const CliRun toFile = RunCliWith({"--format", format, "-o", out, report});
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(test::ReadBytes(out), RunCliWith({"--format", format, report}).out) << format;
+  }
+  EXPECT_EQ(folder.Files(""), (std::vector<std::string>{"marker", "out", "r.txt"}));
+}
+
+TEST(CliOutputTest, AFailedReportLeavesTheOutputFileAsItWas) {
+  const ReportFolder folder;
+  const std::string bad = folder.Add("bad.txt", kBad);
+  const std::string out = folder.Add("out.txt", "earlier result\n");
+  const CliRun run = RunCliWith({"-o", out, bad});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
+  EXPECT_EQ(test::ReadBytes(out), "earlier result\n");
+  EXPECT_EQ(folder.Files(""), (std::vector<std::string>{"bad.txt", "marker", "out.txt"}));
+}
+
+TEST(CliOutputTest, ABatchConvertsEveryReportThatCanBe) {
+  const ReportFolder folder;
+  const std::string one = folder.Add("one.txt", kGood);
+  const std::string bad = folder.Add("bad.txt", kBad);
+  const std::string two = folder.Add("two.report", kGood);
+  const std::string out = folder.Path("results");
+  const CliRun run = RunCliWith({"--format=csv", "--output-dir", out, one, bad, two});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
+  EXPECT_EQ(folder.Files("results"), (std::vector<std::string>{"one.csv", "two.csv"}));
+  EXPECT_EQ(test::ReadBytes(out + "/two.csv"), RunCliWith({"--format", "csv", two}).out);
+}
+
+TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
+  const ReportFolder folder;
+  const std::string a = folder.Add("same.txt", kGood);
+  fs::create_directories(folder.Path("other"));
+  const std::string b = folder.Add("other/same.txt", kGood);
+  const std::string out = folder.Path("results");
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--output-dir", out, a, b},
+       "'" + a + "' and '" + b + "' would both be written to " + out + "/same.txt"},
+      {{a, b}, "several reports need --output-dir"},
+      {{"-o", out, "--output-dir", out, a}, "-o and --output-dir exclude each other"},
+      {{"--format", "pdf", a}, "unknown format 'pdf' (text, tsv, csv, json, html)"},
+      {{"--format"}, "option '--format' needs a value"},
+      {{"--output-dir", out, "-"}, "standard input cannot be converted into --output-dir"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCliWith(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.err,
+              "zqv2grid-cli: " + c.message + "\nTry 'zqv2grid-cli --help' for more information.\n");
+  }
+  EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace
+}  // namespace zqv
