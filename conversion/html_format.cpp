@@ -54,10 +54,10 @@ const CellKind& KindOf(const ResultCell& cell) {
   return IsIndex(value) ? kCellKinds[6] : kCellKinds[7];
 }
 
-// 8-bit text as HTML text.
-std::string Html(std::string_view bytes) {
+// UTF-8 text as HTML text.
+std::string Escaped(std::string_view utf8) {
   std::string html;
-  for (const char c : Windows1252ToUtf8(bytes)) {
+  for (const char c : utf8) {
     switch (c) {
       case '&':
         html.append("&amp;");
@@ -77,6 +77,9 @@ std::string Html(std::string_view bytes) {
   }
   return html;
 }
+
+// Report text (Windows-1252) as HTML text.
+std::string Html(std::string_view bytes) { return Escaped(Windows1252ToUtf8(bytes)); }
 
 std::string Cell(const ResultCell& cell) {
   return "<td class=\"" + std::string(KindOf(cell).className) + "\">" +
@@ -120,7 +123,7 @@ std::string Style() {
       "table.page > tbody > tr > td { vertical-align: top; padding: 0 6mm 0 0; }\n"
       "table.grid, table.legend { border-collapse: collapse; }\n"
       "table.grid th, table.grid td { border: 1px solid #777777; padding: 1px 4px; "
-      "text-align: center; min-width: 5mm; }\n"
+      "text-align: center; min-width: 5mm; white-space: nowrap; }\n"
       "table.grid th { background-color: #e0e0e0; font-weight: bold; }\n"
       "table.legend td { border: 1px solid #777777; padding: 1px 4px; }\n"
       "td { -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n";
@@ -135,8 +138,8 @@ std::string Style() {
 
 void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink) {
   sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-             Html(reportName) + "</title>\n<style>\n" + Style() +
-             "</style>\n</head>\n<body>\n<h1>" + Html(reportName) + "</h1>\n");
+             Escaped(reportName) + "</title>\n<style>\n" + Style() +
+             "</style>\n</head>\n<body>\n<h1>" + Escaped(reportName) + "</h1>\n");
   // Two columns of tables, so that the chart fits one portrait page.
   std::string left = Table("INSURANCE INDEX", "<tr>" + Cell(model.insurance) + "</tr>\n");
   std::string right;

@@ -32,7 +32,7 @@ struct FormatInfo {
 [[nodiscard]] std::optional<ResultFormat> FormatNamed(std::string_view name);
 [[nodiscard]] const FormatInfo& InfoOf(ResultFormat format);
 
-// Writes `model` in `format`; `reportName` heads the chart.
+// Writes `model` in `format`; `reportName` (UTF-8, as file names come) heads the chart.
 void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_view reportName,
                    ByteSink& sink);
 

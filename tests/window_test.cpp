@@ -2,21 +2,25 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <vector>
 
 #include "Unit1.h"
 #include "ansi_text.h"
@@ -222,6 +226,92 @@ TEST_F(WindowTest, AReportDroppedOntoTheWindowIsConverted) {
   QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(form.Window(), &drop);
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+struct MenuEntry {
+  QString text;
+  bool enabled;
+  bool operator==(const MenuEntry&) const = default;
+};
+
+void PrintTo(const MenuEntry& entry, std::ostream* os) {
+  *os << entry.text.toStdString() << (entry.enabled ? " (enabled)" : " (disabled)");
+}
+
+// Opens the text view's context menu as a right click does and reads the entries after its
+// usual ones: those after the last separator.
+std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
+  std::vector<MenuEntry> entries;
+  QTimer::singleShot(50, [&entries] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) {
+        entries.clear();
+      } else {
+        entries.push_back({action->text(), action->isEnabled()});
+      }
+    }
+    menu->close();
+  });
+  QPlainTextEdit* memo = form.Memo1.Widget();
+  emit memo->customContextMenuRequested(QPoint(20, 20));
+  return entries;
+}
+
+TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
+  const auto entries = [](bool enabled) {
+    return std::vector<MenuEntry>{
+        {"Copy as table", enabled}, {"Save result as...", enabled}, {"Show chart...", enabled}};
+  };
+  EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "nothing converted yet";
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(OwnMenuEntries(form), entries(true)) << "a result shown";
+  ErrorBox box;
+  CatchErrorBox(box);
+  ConvertThroughWindow(zqv::test::FixturePath("malformed_report.txt"));
+  EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "a failed report shown";
+}
+
+TEST_F(WindowTest, CopyAsTablePutsTheTabSeparatedResultOnTheClipboard) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  form.CopyAsTableItem->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
+}
+
+TEST_F(WindowTest, SaveResultAsWritesTheFormatOfTheChosenFileType) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  const zqv::test::TempFile marker("", "marker");
+  const std::string folder = std::filesystem::path(marker.Path()).parent_path().string();
+  QStringList types;
+  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    types = dialog->nameFilters();
+    dialog->selectNameFilter(types.value(3));  // JSON
+    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(fileName, nullptr);
+    fileName->setText(QString::fromStdString(folder + "/saved"));
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(types, (QStringList{"Result text (*.txt)", "Tab-separated values (*.tsv)",
+                                "Comma-separated values (*.csv)", "JSON (*.json)",
+                                "Colour chart (*.html)"}));
+  EXPECT_EQ(zqv::test::ReadBytes(folder + "/saved.json"),
+            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.json")));
+}
+
+TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  form.ShowChartItem->trigger();
+  ASSERT_NE(form.Chart(), nullptr);
+  EXPECT_TRUE(form.Chart()->isVisible());
+  EXPECT_EQ(form.Chart()->windowTitle(), "Zqv2Grid chart: sample_report.txt");
+  const QString text = form.Chart()->Chart()->toPlainText();
+  for (const char* title : {"sample_report.txt", "INSURANCE INDEX", "SPLITTING (no DAS)"}) {
+    EXPECT_TRUE(text.contains(title)) << title;
+  }
+  EXPECT_EQ(form.Chart()->PrintButton()->text(), "Print...");
 }
 
 TEST(ErrorBoxTest, RunningOutOfMemoryIsShownLikeAnyOtherError) {

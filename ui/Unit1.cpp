@@ -1,10 +1,17 @@
 #include "Unit1.h"
 
+#include <QClipboard>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "atomic_file.h"
+#include "local_path.h"
 #include "report_conversion.h"
+#include "result_formats.h"
+#include "result_model.h"
 
 TForm1* Form1 = nullptr;
 
@@ -43,6 +50,12 @@ TForm1::TForm1() {
   QWidget::setTabOrder(Memo1.Widget(), Button1.Widget());
 
   OnDropFile = [this](const QString& path) { ConvertFile(path); };
+
+  const auto showsResult = [this] { return !shownReport_.isEmpty(); };
+  CopyAsTableItem = Memo1.AddMenuItem("Copy as table", showsResult, [this] { CopyAsTableClick(); });
+  SaveResultAsItem =
+      Memo1.AddMenuItem("Save result as...", showsResult, [this] { SaveResultAsClick(); });
+  ShowChartItem = Memo1.AddMenuItem("Show chart...", showsResult, [this] { ShowChartClick(); });
 }
 
 void TForm1::Button1Click() {
@@ -51,9 +64,50 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ConvertFile(const QString& path) {
+  shownReport_.clear();
   Memo1.Lines.Clear();
   // The noise lines are dropped as the report is read: the conversion would drop them first
   // anyway, and a large report then never has to be held whole.
   Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
   zqv::ConvertReport(Memo1.Lines.Items(), Tables);
+  shownReport_ = QFileInfo(path).fileName();
+}
+
+namespace {
+
+// The shown result in one format.
+std::string ResultAs(zqv::ResultFormat format, const zqv::TableSet& tables,
+                     const QString& reportName) {
+  zqv::StringSink sink;
+  zqv::WriteResultAs(format, zqv::ModelOf(tables), reportName.toStdString(), sink);
+  return sink.text;
+}
+
+}  // namespace
+
+void TForm1::CopyAsTableClick() {
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(ResultAs(zqv::ResultFormat::kTsv, Tables, shownReport_)));
+}
+
+void TForm1::SaveResultAsClick() {
+  const std::span<const zqv::FormatInfo> formats = zqv::AllFormats();
+  Vcl::TSaveDialog dialog(*this);
+  for (const zqv::FormatInfo& info : formats) {
+    const QString pattern = "*" + QString::fromUtf8(info.extension);
+    dialog.Filter += (dialog.Filter.isEmpty() ? "" : "|") + QString::fromUtf8(info.description) +
+                     " (" + pattern + ")|" + pattern;
+  }
+  if (!dialog.Execute() || dialog.FilterIndex < 1) return;
+  const zqv::ResultFormat format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
+  const std::string result = ResultAs(format, Tables, shownReport_);
+  zqv::WriteFileAtomically(Vcl::LocalPath(dialog.FileName),
+                           [&](zqv::ByteSink& sink) { sink.Write(result); });
+}
+
+void TForm1::ShowChartClick() {
+  chart_ = std::make_unique<ChartWindow>(
+      "Zqv2Grid chart: " + shownReport_,
+      QString::fromStdString(ResultAs(zqv::ResultFormat::kHtml, Tables, shownReport_)));
+  chart_->show();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+#include "chart_window.h"
 #include "comctrls.h"
 #include "dialogs.h"
 #include "forms.h"
@@ -24,6 +26,21 @@ class TForm1 : public Vcl::TForm {
   void Button1Click();
   // Converts one report into the text view; a report dropped onto the window comes here too.
   void ConvertFile(const QString& path);
+
+  // The text view's context menu, while it shows a converted result: the result as a table
+  // for spreadsheets on the clipboard, saved in any format, or shown as a colour chart.
+  void CopyAsTableClick();
+  void SaveResultAsClick();
+  void ShowChartClick();
+  QAction* CopyAsTableItem;
+  QAction* SaveResultAsItem;
+  QAction* ShowChartItem;
+  [[nodiscard]] ChartWindow* Chart() const { return chart_.get(); }
+
+ private:
+  // The file name of the report whose result the text view shows; empty when it shows none.
+  QString shownReport_;
+  std::unique_ptr<ChartWindow> chart_;
 };
 
 extern TForm1* Form1;

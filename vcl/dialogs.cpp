@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "forms.h"
@@ -20,6 +21,15 @@ QStringList NameFilters(const QString& filter) {
   return filters;
 }
 
+// "*.tsv" to ".tsv": the extension of a filter's first pattern.
+QString ExtensionOf(const QString& filter, int index) {
+  const QStringList parts = filter.split(u'|');
+  const qsizetype at = 2 * static_cast<qsizetype>(index - 1) + 1;
+  if (index < 1 || at >= parts.size()) return {};
+  const QString pattern = parts[at].section(u';', 0, 0);
+  return pattern.startsWith("*.") ? pattern.mid(1) : QString();
+}
+
 }  // namespace
 
 bool TOpenDialog::Execute() {
@@ -33,6 +43,22 @@ bool TOpenDialog::Execute() {
   dialog.setNameFilters(NameFilters(Filter));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = dialog.selectedFiles().front();
+  return true;
+}
+
+bool TSaveDialog::Execute() {
+  QFileDialog dialog(owner_.Window());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList filters = NameFilters(Filter);
+  dialog.setNameFilters(filters);
+  if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
+    dialog.selectNameFilter(filters[FilterIndex - 1]);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  FileName = dialog.selectedFiles().front();
+  if (QFileInfo(FileName).suffix().isEmpty()) FileName += ExtensionOf(Filter, FilterIndex);
   return true;
 }
 

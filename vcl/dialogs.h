@@ -27,4 +27,23 @@ class TOpenDialog {
   TForm& owner_;
 };
 
+// A file-save dialog, run modally by Execute; it asks before replacing a file.
+class TSaveDialog {
+ public:
+  explicit TSaveDialog(TForm& owner) : owner_(owner) {}
+
+  // As TOpenDialog's.
+  QString Filter;
+  // The filter shown first, and after Execute the one chosen; counted from 1.
+  int FilterIndex = 1;
+  // After Execute: the chosen file's full path, with the chosen filter's extension when the
+  // name was given without one.
+  QString FileName;
+
+  bool Execute();
+
+ private:
+  TForm& owner_;
+};
+
 }  // namespace Vcl

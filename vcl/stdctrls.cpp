@@ -1,6 +1,7 @@
 #include "stdctrls.h"
 
-#include <QFile>
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "application.h"
 #include "conversion_error.h"
 #include "forms.h"
+#include "local_path.h"
 
 namespace Vcl {
 namespace {
@@ -71,11 +73,7 @@ void TMemoLines::Clear() {
 }
 
 void TMemoLines::LoadFromFile(const QString& path, zqv::LineFilter keep) {
-#ifdef _WIN32
-  const std::filesystem::path localPath = path.toStdWString();
-#else
-  const std::filesystem::path localPath = QFile::encodeName(path).toStdString();
-#endif
+  const std::filesystem::path localPath = LocalPath(path);
   const std::string name = ToAnsi(path);
   const FileHandle file = OpenLoadable(localPath, name);
   // The size was checked on opening; a file that grows while it is read is stopped as soon as
@@ -115,6 +113,30 @@ void TMemo::SetScrollBars(TScrollStyle style) {
 
 void TMemo::SetWordWrap(bool wordWrap) {
   widget_->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+QAction* TMemo::AddMenuItem(const QString& caption, std::function<bool()> enabled,
+                            std::function<void()> onClick) {
+  if (menuItems_.empty()) {
+    widget_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_,
+                     [this](const QPoint& position) { ShowContextMenu(position); });
+  }
+  auto* action = new QAction(caption, widget_);
+  QObject::connect(action, &QAction::triggered, action,
+                   [onClick = std::move(onClick)] { Application->Dispatch(onClick); });
+  menuItems_.push_back({action, std::move(enabled)});
+  return action;
+}
+
+void TMemo::ShowContextMenu(const QPoint& position) {
+  const std::unique_ptr<QMenu> menu(widget_->createStandardContextMenu(position));
+  menu->addSeparator();
+  for (const MenuItem& item : menuItems_) {
+    item.action->setEnabled(item.enabled());
+    menu->addAction(item.action);
+  }
+  menu->exec(widget_->viewport()->mapToGlobal(position));
 }
 
 void TMemo::LinesChanged() {

@@ -3,11 +3,14 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "report_data.h"
 #include "report_loader.h"
 
+class QAction;
 class QPlainTextEdit;
+class QPoint;
 class QPushButton;
 
 namespace Vcl {
@@ -54,6 +57,12 @@ class TMemo {
   void SetScrollBars(TScrollStyle style);
   void SetWordWrap(bool wordWrap);
 
+  // Adds an entry to the memo's context menu, after its usual entries. The entry is enabled
+  // while `enabled` says so, asked as the menu opens; a click runs `onClick` through the
+  // application's error handling. Returns the entry's action.
+  QAction* AddMenuItem(const QString& caption, std::function<bool()> enabled,
+                       std::function<void()> onClick);
+
   [[nodiscard]] QPlainTextEdit* Widget() const { return widget_; }
 
  private:
@@ -62,8 +71,15 @@ class TMemo {
   void LinesChanged();
   void ShowLines();
 
+  void ShowContextMenu(const QPoint& position);
+
   QPlainTextEdit* widget_;  // owned by the form's window
   bool redrawPending_ = false;
+  struct MenuItem {
+    QAction* action;  // owned by the widget
+    std::function<bool()> enabled;
+  };
+  std::vector<MenuItem> menuItems_;
 };
 
 // A push button.
