@@ -114,9 +114,9 @@ std::string Legend() {
 
 std::string Style() {
   std::string style =
-      "@page { size: A4 portrait; margin: 10mm; }\n"
+      "@page { size: A4 portrait; margin: 6mm; }\n"
       "body { font-family: Arial, 'Liberation Sans', Helvetica, sans-serif; font-size: 8pt; "
-      "color: #000000; margin: 0; }\n"
+      "color: #000000; margin: 4mm; }\n"
       "h1 { font-size: 13pt; margin: 0 0 3mm 0; }\n"
       "h2 { font-size: 9pt; margin: 3mm 0 1mm 0; }\n"
       "table.page { border-collapse: collapse; }\n"
