@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a minute of fuzzing the conversion (fuzz/run_fuzzer.sh
 # runs it longer), then the test suite in a release build and again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and last the Windows build of the core, the command line and
+# their tests, cross-compiled with mingw-w64 and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -14,3 +15,12 @@ ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZQV2GRID_SANITIZE=ON \
   -DZQV2GRID_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+
+scripts/build.sh build-windows -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DZQV2GRID_GUI=OFF \
+  -DZQV2GRID_BENCHMARKS=OFF -DZQV2GRID_GTEST_SOURCE=/usr/src/googletest \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+export WINEPREFIX
+WINEPREFIX=$(mktemp -d)
+trap '/usr/lib/wine/wineserver64 -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
+ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"

@@ -17,6 +17,7 @@
 #include "report_conversion.h"
 #include "result_formats.h"
 #include "result_model.h"
+#include "utf8_path.h"
 
 namespace zqv {
 namespace {
@@ -104,7 +105,7 @@ struct Job {
 
 // The name a report's chart is headed with.
 std::string ChartTitle(std::string_view report) {
-  return report == "-" ? "standard input" : std::filesystem::path(report).filename().string();
+  return report == "-" ? "standard input" : Utf8FromPath(PathFromUtf8(report).filename());
 }
 
 // Converts one report and writes its result; 0, or 1 after printing the failure. The report is
@@ -116,7 +117,7 @@ int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
     if (job.report == "-") {
       ConvertReportStream(streams.in, name, tables);
     } else {
-      ConvertReportFile(std::filesystem::path(job.report), name, tables);
+      ConvertReportFile(PathFromUtf8(job.report), name, tables);
     }
     const ResultModel model = ModelOf(tables);
     const auto write = [&](ByteSink& sink) {
@@ -147,7 +148,7 @@ std::string SameOutput(std::string_view first, std::string_view second,
                        const std::filesystem::path& output) {
   std::string message = "'";
   message.append(PrintableName(first)).append("' and '").append(PrintableName(second));
-  return message.append("' would both be written to ").append(PrintableName(output.string()));
+  return message.append("' would both be written to ").append(PrintableName(Utf8FromPath(output)));
 }
 
 // Where each report's result goes: DIR/<base name><extension> for --output-dir. Two reports
@@ -156,10 +157,10 @@ std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) 
   std::vector<Job> jobs;
   for (const std::string_view report : options.reports) {
     Job job{report, std::nullopt};
-    if (options.outputFile) job.output = std::filesystem::path(*options.outputFile);
+    if (options.outputFile) job.output = PathFromUtf8(*options.outputFile);
     if (options.outputFolder) {
-      job.output = std::filesystem::path(*options.outputFolder) /
-                   std::filesystem::path(report).stem().concat(InfoOf(options.format).extension);
+      job.output = PathFromUtf8(*options.outputFolder) /
+                   PathFromUtf8(report).stem().concat(InfoOf(options.format).extension);
       for (const Job& earlier : jobs) {
         if (earlier.output == job.output) return SameOutput(earlier.report, report, *job.output);
       }
@@ -174,7 +175,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
   if (const auto* clash = std::get_if<std::string>(&planned)) return UsageError(streams, *clash);
   if (options.outputFolder) {
     std::error_code made;
-    std::filesystem::create_directories(std::filesystem::path(*options.outputFolder), made);
+    std::filesystem::create_directories(PathFromUtf8(*options.outputFolder), made);
     if (made) {
       return Fail(streams,
                   "cannot make " + PrintableName(*options.outputFolder) + ": " + made.message());

@@ -6,11 +6,13 @@
 #include <random>
 #include <string>
 
+#include "utf8_path.h"
+
 namespace zqv {
 namespace {
 
 [[noreturn]] void ThrowCannotWrite(const std::filesystem::path& path, const std::string& reason) {
-  throw OutputFileError("cannot write " + path.string() + ": " + reason);
+  throw OutputFileError("cannot write " + Utf8FromPath(path) + ": " + reason);
 }
 
 // Writes to an open file and remembers the first failure's reason.
@@ -50,9 +52,11 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = ".";
-    name.append(path.filename().string()).append(".").append(std::to_string(random() % 1000000));
+    name.append(Utf8FromPath(path.filename()))
+        .append(".")
+        .append(std::to_string(random() % 1000000));
     temporary = path;
-    temporary.replace_filename(name.append(".part"));
+    temporary.replace_filename(PathFromUtf8(name.append(".part")));
     if (std::FILE* file = OpenNew(temporary)) return file;
     if (errno != EEXIST) ThrowCannotWrite(path, std::strerror(errno));
   }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "conversion_error.h"
+#include "utf8_path.h"
 
 namespace zqv {
 namespace {
@@ -198,7 +199,7 @@ void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
 
 void ReadReportFile(const std::filesystem::path& path, std::string_view name,
                     const LineSink& sink) {
-  const std::string pathName = name.empty() ? path.string() : std::string();
+  const std::string pathName = name.empty() ? Utf8FromPath(path) : std::string();
   if (name.empty()) name = pathName;
   const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
   if (!file) ThrowCannotOpenFile(name, std::strerror(errno));

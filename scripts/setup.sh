@@ -3,9 +3,10 @@
 # As root it installs them with apt-get; otherwise it names them and stops.
 set -euo pipefail
 
-# chromium and poppler-utils print the colour chart and read the PDF back in the tests.
+# chromium and poppler-utils print the colour chart and read the PDF back in the tests;
+# mingw-w64, googletest's sources and wine build the Windows programs and run their tests.
 packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
-  chromium poppler-utils)
+  chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64)
 
 missing=()
 for package in "${packages[@]}"; do

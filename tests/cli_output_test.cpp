@@ -79,7 +79,8 @@ TEST(CliOutputTest, ABatchConvertsEveryReportThatCanBe) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
   EXPECT_EQ(folder.Files("results"), (std::vector<std::string>{"one.csv", "two.csv"}));
-  EXPECT_EQ(test::ReadBytes(out + "/two.csv"), RunCliWith({"--format", "csv", two}).out);
+  EXPECT_EQ(test::ReadBytes((fs::path(out) / "two.csv").string()),
+            RunCliWith({"--format", "csv", two}).out);
 }
 
 TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
@@ -94,7 +95,8 @@ TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
   };
   const Case cases[] = {
       {{"--output-dir", out, a, b},
-       "'" + a + "' and '" + b + "' would both be written to " + out + "/same.txt"},
+       "'" + a + "' and '" + b + "' would both be written to " +
+           (fs::path(out) / "same.txt").string()},
       {{a, b}, "several reports need --output-dir"},
       {{"-o", out, "--output-dir", out, a}, "-o and --output-dir exclude each other"},
       {{"--format", "pdf", a}, "unknown format 'pdf' (text, tsv, csv, json, html)"},

@@ -35,29 +35,40 @@ TEST(CliTest, FailuresPrintOneLineAndNoResult) {
       "Number of hands: 2\nINSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n", "bad.txt");
   const test::TempFile outside("HARD STANDING 16 versus 5 up\r\n+1\r\nNever Surrender\r\n",
                                "outside.txt");
-  const test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "nul.txt");
-  const test::TempFile oddName("HARD STANDING\n", "tab\there\nnewline.txt");
+  const test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "with-nul.txt");
   const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
-  const std::string oddFolder = std::filesystem::path(oddName.Path()).parent_path().string();
-  const std::pair<std::string, std::string> cases[] = {
+  std::vector<std::pair<std::string, std::string>> cases = {
       {malformed.Path(), malformed.Path() + ":3: 'T' is not a valid integer value"},
       {outside.Path(), outside.Path() + ":1: Range check error"},
       {withNul.Path(), "Cannot read file \"" + withNul.Path() +
                            "\". It contains a NUL byte and is not a plain text report"},
       {"/nonexistent/zqv.txt",
        "Cannot open file \"/nonexistent/zqv.txt\". No such file or directory"},
-      // A folder opens, but cannot be read.
-      {folder, "Cannot read file \"" + folder + "\". Is a directory"},
-      // Control characters in a name are escaped, so that one failure stays one line.
-      {oddName.Path(),
-       oddFolder + "/tab\\there\\nnewline.txt:1: 'HA' is not a valid integer value"},
   };
+#ifndef _WIN32  // Windows opens no folder, and allows no tab or newline in a name
+  // A folder opens, but cannot be read.
+  cases.push_back({folder, "Cannot read file \"" + folder + "\". Is a directory"});
+  // Control characters in a name are escaped, so that one failure stays one line.
+  const test::TempFile oddName("HARD STANDING\n", "tab\there\nnewline.txt");
+  const std::string oddFolder = std::filesystem::path(oddName.Path()).parent_path().string();
+  cases.push_back({oddName.Path(),
+                   oddFolder + "/tab\\there\\nnewline.txt:1: 'HA' is not a valid integer value"});
+#endif
   for (const auto& [report, message] : cases) {
     const CliRun run = RunCliWith({report});
     EXPECT_EQ(run.status, 1) << report;
     EXPECT_EQ(run.out, "") << report;
     EXPECT_EQ(run.err, "zqv2grid-cli: " + message + "\n");
   }
+}
+
+TEST(CliTest, ReportsNamedInAnyScriptAreOpenedAndNamed) {
+  const std::string name = "R\xC3\xA9sum\xC3\xA9 \xE5\xA0\xB1\xE5\x91\x8A.txt";  // Résumé 報告
+  const test::TempFile good("INSURANCE INDEX\n+3\n", name);
+  EXPECT_EQ(test::SplitAtLf(RunCliWith({good.Path()}).out).at(1), R"("+3")");
+  const test::TempFile bad("HARD STANDING\n", name);
+  EXPECT_EQ(RunCliWith({bad.Path()}).err,
+            "zqv2grid-cli: " + bad.Path() + ":1: 'HA' is not a valid integer value\n");
 }
 
 TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {

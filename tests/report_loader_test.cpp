@@ -87,7 +87,7 @@ TEST(LoadReportTest, KeepsWhatTheFilterAcceptsWithItsNumber) {
 
 TEST(LoadReportTest, AReportWithANulByteIsRefusedWhole) {
   const std::string withNul("INSURANCE INDEX\n\0+3\n", 20);
-  const test::TempFile file(withNul, "nul.txt");
+  const test::TempFile file(withNul, "with-nul.txt");
   WorkingLines lines;
   LoadReportText(lines, "old\n", "old.txt");
   try {
@@ -108,10 +108,14 @@ TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   const std::pair<std::string, std::string> cases[] = {
       {folder + "/missing.txt",
        "Cannot open file \"" + folder + "/missing.txt\". No such file or directory"},
+#ifdef _WIN32
+      {folder, "Cannot open file \"" + folder + "\". Permission denied"},
+#else
       {file.Path() + "/below.txt",
        "Cannot open file \"" + file.Path() + "/below.txt\". Not a directory"},
       // A folder opens, and fails when it is read.
       {folder, "Cannot read file \"" + folder + "\". Is a directory"},
+#endif
   };
   for (const auto& [path, message] : cases) {
     WorkingLines lines;
@@ -124,6 +128,7 @@ TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   }
 }
 
+#ifndef _WIN32  // pipes from a POSIX shell and /dev/zero
 TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
   std::vector<NumberedLine> lines;
   const LineSink collect = [&](const ReportLine& line) {
@@ -138,6 +143,8 @@ TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
   EXPECT_THROW(ReadReportFile("/dev/zero", "", collect), ReportFileError);
 }
 
+#endif
+
 TEST(ReadReportTest, HandsOverALongLineWholeAndGoesOnAfterIt) {
   const std::string longLine(3u << 20, 'v');
   const test::TempFile file("first\n" + longLine + "\r\nlast\n");
@@ -151,6 +158,7 @@ TEST(ReadReportTest, HandsOverALongLineWholeAndGoesOnAfterIt) {
   EXPECT_EQ(taken, longLine);
 }
 
+#ifndef _WIN32  // a pipe from a POSIX shell
 TEST(ReadReportTest, StopsAtTheLimitWhileReadingWithNothingLoaded) {
   // A pipe has no size to check beforehand: the limit holds for what is actually read.
   std::FILE* pipe = popen("yes INSURANCE | head -c 3000000", "r");
@@ -166,6 +174,7 @@ TEST(ReadReportTest, StopsAtTheLimitWhileReadingWithNothingLoaded) {
   pclose(pipe);
   EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "old"}}));
 }
+#endif
 
 }  // namespace
 }  // namespace zqv

@@ -1,11 +1,12 @@
 #include "test_files.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
+
+#include "utf8_path.h"
 
 namespace zqv::test {
 
@@ -18,7 +19,7 @@ std::string ExamplePath(std::string_view name) {
 }
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -34,13 +35,17 @@ std::vector<std::string> SplitAtLf(std::string_view text) {
 }
 
 TempFile::TempFile(std::string_view bytes, std::string_view name) {
+  // A number of this process's own, so that test programs run side by side never meet.
+  static const unsigned process = std::random_device{}();
   static std::atomic<int> counter{0};
   folder_ = std::filesystem::temp_directory_path() /
-            ("zqv-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("zqv-test-" + std::to_string(process) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(folder_);
-  path_ = folder_ / name;
+  path_ = folder_ / PathFromUtf8(name);
   std::ofstream(path_, std::ios::binary) << bytes;
 }
+
+std::string TempFile::Path() const { return Utf8FromPath(path_); }
 
 TempFile::~TempFile() {
   std::error_code ignored;

@@ -192,7 +192,7 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
 TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
   const zqv::test::TempFile oversized("", "big.txt");
   std::filesystem::resize_file(oversized.Path(), Vcl::kMemoCapacity + 1);  // sparse: no disk
-  const zqv::test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "nul.txt");
+  const zqv::test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "with-nul.txt");
   const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
   const std::string pipe = folder + "/pipe.txt";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
