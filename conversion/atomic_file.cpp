@@ -36,14 +36,6 @@ class FileSink : public ByteSink {
   std::string failure_;
 };
 
-std::FILE* OpenNew(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"wbx");
-#else
-  return std::fopen(path.c_str(), "wbx");
-#endif
-}
-
 // Creates a file beside `path` that no one else has; its name starts with a dot and ends in
 // ".part", so that it is not taken for a result.
 std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
@@ -57,7 +49,7 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
         .append(std::to_string(random() % 1000000));
     temporary = path;
     temporary.replace_filename(PathFromUtf8(name.append(".part")));
-    if (std::FILE* file = OpenNew(temporary)) return file;
+    if (std::FILE* file = OpenFile(temporary, "wbx")) return file;
     if (errno != EEXIST) ThrowCannotWrite(path, std::strerror(errno));
   }
   ThrowCannotWrite(path, "no temporary file could be created beside it");

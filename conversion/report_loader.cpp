@@ -184,14 +184,6 @@ void LoadWith(WorkingLines& lines, LineFilter keep, Read read) {
 
 }  // namespace
 
-std::FILE* OpenForReading(const std::filesystem::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"rb");
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
 void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
                 const ReadLimit& limit) {
   StreamReader(stream, name, sink, limit).Run();
@@ -201,7 +193,7 @@ void ReadReportFile(const std::filesystem::path& path, std::string_view name,
                     const LineSink& sink) {
   const std::string pathName = name.empty() ? Utf8FromPath(path) : std::string();
   if (name.empty()) name = pathName;
-  const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+  const std::unique_ptr<std::FILE, FileCloser> file(OpenFile(path, "rb"));
   if (!file) ThrowCannotOpenFile(name, std::strerror(errno));
   ReadReport(file.get(), name, sink);
 }

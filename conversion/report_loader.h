@@ -38,10 +38,6 @@ void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
 void ReadReportFile(const std::filesystem::path& path, std::string_view name, const LineSink& sink);
 void ReadReportText(std::string_view text, std::string_view name, const LineSink& sink);
 
-// Opens a file for reading as bytes, names outside the ANSI code page included on Windows;
-// null with errno set when it cannot be opened.
-[[nodiscard]] std::FILE* OpenForReading(const std::filesystem::path& path);
-
 // Decides which lines are kept when a report is loaded; true keeps the line.
 using LineFilter = bool (*)(std::string_view line);
 

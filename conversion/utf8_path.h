@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,5 +12,9 @@ namespace zqv {
 
 [[nodiscard]] std::filesystem::path PathFromUtf8(std::string_view name);
 [[nodiscard]] std::string Utf8FromPath(const std::filesystem::path& path);
+
+// std::fopen for a path of any name, on Windows too (`mode` is ASCII); null with errno set
+// when the file cannot be opened.
+[[nodiscard]] std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
 }  // namespace zqv

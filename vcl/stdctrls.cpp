@@ -25,6 +25,7 @@
 #include "conversion_error.h"
 #include "forms.h"
 #include "local_path.h"
+#include "utf8_path.h"
 
 namespace Vcl {
 namespace {
@@ -38,7 +39,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 #ifdef _WIN32
 FileHandle OpenLoadable(const std::filesystem::path& path, const std::string& name) {
-  FileHandle file(zqv::OpenForReading(path));
+  FileHandle file(zqv::OpenFile(path, "rb"));
   if (!file) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
   return file;
 }
