@@ -3,11 +3,13 @@ cmake_minimum_required(VERSION 3.25)  # new policies: no @VAR@ expansion in quot
 # standard error:
 #   cmake -DCLI=... [-DEMULATOR=...] [-DFORMAT=...] -DREPORT=... -DSTATUS=...
 #         -DOUT=<file or empty> -DERR=<text> -P
-# EMULATOR runs a CLI built for another system (wine for Windows). With -DCOPY_AS=<name> the
-# report is copied to that name (in the current folder) first, and "@REPORT@" in ERR stands for
-# the copy's path.
+# EMULATOR runs a CLI built for another system (wine for Windows). With -DCOPY_AS=<path> the
+# report is copied to that path (below the current folder) first, and "@REPORT@" in ERR stands
+# for the copy's path.
 if(COPY_AS)
   set(copy "${CMAKE_CURRENT_BINARY_DIR}/${COPY_AS}")
+  get_filename_component(folder "${copy}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   file(COPY_FILE "${REPORT}" "${copy}")
   set(REPORT "${copy}")
   string(REPLACE "@REPORT@" "${copy}" ERR "${ERR}")
