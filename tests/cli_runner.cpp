@@ -34,7 +34,7 @@ std::string ReadAll(std::FILE* file) {
 
 CliRun RunCliWith(const std::vector<std::string_view>& args, std::string_view input) {
   const File in = TemporaryFile(), out = TemporaryFile(), err = TemporaryFile();
-  std::fwrite(input.data(), 1, input.size(), in.get());
+  if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in.get());
   std::rewind(in.get());
   const int status = RunCli(args, {in.get(), out.get(), err.get()});
   return {status, ReadAll(out.get()), ReadAll(err.get())};
