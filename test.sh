@@ -20,7 +20,11 @@ scripts/build.sh build-windows -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DZQV2GRID_GUI=OFF \
   -DZQV2GRID_BENCHMARKS=OFF -DZQV2GRID_GTEST_SOURCE=/usr/src/googletest \
   -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# A wine prefix for this run alone, removed afterwards whatever the tests' outcome.
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
-trap '/usr/lib/wine/wineserver64 -k 2>/dev/null; rm -rf "$WINEPREFIX"' EXIT
-ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+status=0
+ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)" || status=$?
+/usr/lib/wine/wineserver64 -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+exit "$status"
