@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -312,6 +313,21 @@ TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
     EXPECT_TRUE(text.contains(title)) << title;
   }
   EXPECT_EQ(form.Chart()->PrintButton()->text(), "Print...");
+
+  // Printed as the print dialog's "Print to file" does it, the chart takes one A4 page.
+  const zqv::test::TempFile pdf("", "chart.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.Path()));
+  form.Chart()->Chart()->document()->print(&printer);
+  const std::string printed = zqv::test::ReadBytes(pdf.Path());
+  std::size_t pages = 0;
+  for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos;
+       at = printed.find("/Type /Page", at + 1)) {
+    pages += printed.compare(at, 12, "/Type /Pages") != 0;  // a page, not the page tree
+  }
+  EXPECT_EQ(pages, 1u);
 }
 
 TEST(ErrorBoxTest, RunningOutOfMemoryIsShownLikeAnyOtherError) {
