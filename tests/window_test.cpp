@@ -137,7 +137,7 @@ TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
       {"button bounds", button->geometry(), QRect(408, 16, 75, 25)},
       {"button caption", button->text(), "Open ZQV file"},
       {"status bar bounds", statusBar->geometry(), QRect(0, 405, 490, 19)},
-      {"status bar panels", panels.size(), 1},
+      {"status bar panels", panels.size(), 2},
       {"panel width", panels.value(0) ? panels[0]->width() : 0, 100},
       {"filter", form.OpenDialog1.Filter, "Text file (*.txt)|*.txt"},
       {"options", static_cast<int>(form.OpenDialog1.Options.size()), 4},
@@ -160,7 +160,24 @@ TEST_F(WindowTest, OpenButtonConvertsThePickedReport) {
   ClickOpen();
   EXPECT_EQ(nameFilters, QStringList{"Text file (*.txt)"});
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
   EXPECT_EQ(form.Memo1.Lines.Items().Count(), 63u);
+}
+
+TEST_F(WindowTest, EnterOnTheButtonAndCtrlOAnywhereOpenTheDialog) {
+  const auto opensTheDialog = [this](QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(form.Window());
+    focus->setFocus();
+    bool opened = false;
+    OnNextModal<QFileDialog>([&opened](QFileDialog* dialog) {
+      opened = true;
+      dialog->reject();
+    });
+    QTest::keyClick(focus, key, modifiers);
+    return QTest::qWaitFor([&opened] { return opened; }, 3000);
+  };
+  EXPECT_TRUE(opensTheDialog(form.Button1.Widget(), Qt::Key_Return, Qt::NoModifier)) << "Enter";
+  EXPECT_TRUE(opensTheDialog(form.Memo1.Widget(), Qt::Key_O, Qt::ControlModifier)) << "Ctrl+O";
 }
 
 TEST_F(WindowTest, CancellingTheDialogChangesNothing) {
@@ -184,6 +201,9 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
   EXPECT_EQ(MemoText(),
             "INSURANCE INDEX\nDetermined index(es): +3\nHARD STANDING 16 versus T up\n"
             "HARD STANDING\nDetermined index(es): 0");
+  // Where it broke: the line selected in the cleaned report, its number in the report shown.
+  EXPECT_EQ(form.Memo1.Widget()->textCursor().selectedText(), "HARD STANDING");
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "malformed_report.txt: line 7");
 
   // The window goes on: the next report converts.
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));

@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <utility>
 
 #include "atomic_file.h"
 #include "local_path.h"
@@ -37,6 +40,7 @@ TForm1::TForm1() {
 
   StatusBar1.SetHeight(19);
   StatusBar1.AddPanel(100, kCredit);
+  StatusBar1.AddPanel(0, "");  // the report shown, and where it broke
 
   Button1.SetBounds(408, 16, 75, 25);
   Button1.SetCaption("Open ZQV file");
@@ -50,6 +54,9 @@ TForm1::TForm1() {
   QWidget::setTabOrder(Memo1.Widget(), Button1.Widget());
 
   OnDropFile = [this](const QString& path) { ConvertFile(path); };
+  // Ctrl+O opens a report from anywhere in the window, as the button does.
+  auto* open = new QShortcut(QKeySequence::Open, Window());
+  QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
 
   const auto showsResult = [this] { return !shownReport_.isEmpty(); };
   CopyAsTableItem = Memo1.AddMenuItem("Copy as table", showsResult, [this] { CopyAsTableClick(); });
@@ -64,13 +71,30 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ConvertFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
   shownReport_.clear();
+  StatusBar1.SetPanelText(kReportPanel, name);
   Memo1.Lines.Clear();
   // The noise lines are dropped as the report is read: the conversion would drop them first
   // anyway, and a large report then never has to be held whole.
   Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
-  zqv::ConvertReport(Memo1.Lines.Items(), Tables);
-  shownReport_ = QFileInfo(path).fileName();
+  try {
+    zqv::ConvertReport(Memo1.Lines.Items(), Tables);
+  } catch (const zqv::ConversionError& error) {
+    ShowWhereItBroke(name, error.SourceLine());
+    throw;
+  }
+  shownReport_ = name;
+}
+
+// The text view shows the cleaned report: the line that stopped the conversion is selected
+// there, and the status bar gives its number in the report as the command line does.
+void TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
+  StatusBar1.SetPanelText(kReportPanel, name + ": line " + QString::number(sourceLine));
+  const zqv::WorkingLines& lines = std::as_const(Memo1.Lines).Items();
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    if (lines.SourceLineNumber(i) == sourceLine) return Memo1.SelectLine(i);
+  }
 }
 
 namespace {

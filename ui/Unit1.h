@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 #include "chart_window.h"
@@ -38,6 +39,10 @@ class TForm1 : public Vcl::TForm {
   [[nodiscard]] ChartWindow* Chart() const { return chart_.get(); }
 
  private:
+  // The status bar's panel that names the report shown.
+  static constexpr std::size_t kReportPanel = 1;
+  void ShowWhereItBroke(const QString& name, std::size_t sourceLine);
+
   // The file name of the report whose result the text view shows; empty when it shows none.
   QString shownReport_;
   std::unique_ptr<ChartWindow> chart_;

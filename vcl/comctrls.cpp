@@ -43,8 +43,15 @@ void TStatusBar::SetHeight(int height) {
 
 void TStatusBar::AddPanel(int width, const QString& text) {
   auto* panel = new QLabel(text);
-  panel->setFixedWidth(width);
-  widget_->addWidget(panel);
+  if (width > 0) panel->setFixedWidth(width);
+  widget_->addWidget(panel, width > 0 ? 0 : 1);
+  panels_.push_back(panel);
 }
+
+void TStatusBar::SetPanelText(std::size_t index, const QString& text) {
+  panels_.at(index)->setText(text);
+}
+
+QString TStatusBar::PanelText(std::size_t index) const { return panels_.at(index)->text(); }
 
 }  // namespace Vcl

@@ -1,9 +1,12 @@
 #include "stdctrls.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <cerrno>
 #include <cstdint>
@@ -151,9 +154,45 @@ void TMemo::ShowLines() {
   std::string text = std::as_const(Lines).Items().JoinedText();
   if (!text.empty()) text.pop_back();  // no empty line after the last one
   widget_->setPlainText(FromAnsi(text));
+  ApplySelection();
 }
 
-TButton::TButton(TForm& owner) : widget_(new QPushButton(owner.Window())) {
+void TMemo::SelectLine(std::size_t index) {
+  lineToSelect_ = index;
+  if (!redrawPending_) ApplySelection();
+}
+
+void TMemo::ApplySelection() {
+  if (!lineToSelect_) return;
+  const QTextBlock line = widget_->document()->findBlockByNumber(static_cast<int>(*lineToSelect_));
+  lineToSelect_.reset();
+  if (!line.isValid()) return;
+  QTextCursor cursor(line);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  widget_->setTextCursor(cursor);
+  widget_->centerCursor();
+}
+
+namespace {
+
+// A push button that Enter presses too, as on Windows, not only the space bar.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      animateClick();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+TButton::TButton(TForm& owner) : widget_(new PushButton(owner.Window())) {
   QObject::connect(widget_, &QPushButton::clicked, widget_, [this] {
     if (OnClick) Application->Dispatch(OnClick);
   });

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "report_data.h"
@@ -57,6 +58,9 @@ class TMemo {
   void SetScrollBars(TScrollStyle style);
   void SetWordWrap(bool wordWrap);
 
+  // Scrolls to line `index` (from 0) and selects it whole, once the memo shows its lines.
+  void SelectLine(std::size_t index);
+
   // Adds an entry to the memo's context menu, after its usual entries. The entry is enabled
   // while `enabled` says so, asked as the menu opens; a click runs `onClick` through the
   // application's error handling. Returns the entry's action.
@@ -73,8 +77,11 @@ class TMemo {
 
   void ShowContextMenu(const QPoint& position);
 
+  void ApplySelection();
+
   QPlainTextEdit* widget_;  // owned by the form's window
   bool redrawPending_ = false;
+  std::optional<std::size_t> lineToSelect_;
   struct MenuItem {
     QAction* action;  // owned by the widget
     std::function<bool()> enabled;
