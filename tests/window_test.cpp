@@ -26,6 +26,7 @@
 #include "Unit1.h"
 #include "ansi_text.h"
 #include "application.h"
+#include "command_line.h"
 #include "test_files.h"
 
 namespace {
@@ -237,16 +238,34 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
   }
 }
 
-TEST_F(WindowTest, AReportDroppedOntoTheWindowIsConverted) {
-  QMimeData data;
-  data.setUrls(
-      {QUrl::fromLocalFile(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt")))});
-  QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.Window(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.Window(), &drop);
+TEST_F(WindowTest, OfReportsDroppedOntoTheWindowTheFirstIsConverted) {
+  const QUrl sample =
+      QUrl::fromLocalFile(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt")));
+  const QUrl malformed =
+      QUrl::fromLocalFile(QString::fromStdString(zqv::test::FixturePath("malformed_report.txt")));
+  const std::pair<QList<QUrl>, QString> cases[] = {
+      {{sample}, "sample_report.txt"},
+      {{sample, malformed, malformed}, "sample_report.txt; 2 other files left out"},
+  };
+  for (const auto& [urls, status] : cases) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Window(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Window(), &drop);
+    EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+    EXPECT_EQ(form.StatusBar1.PanelText(1), status);
+  }
+}
+
+TEST_F(WindowTest, AReportNamedOnTheCommandLineIsConvertedAtStart) {
+  ReadCommandLine({"zqv2grid", QString::fromStdString(zqv::test::ExamplePath("sample_report.txt"))},
+                  form);
+  QCoreApplication::processEvents();  // the window starts converting once the loop runs
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
 }
 
 struct MenuEntry {

@@ -53,7 +53,7 @@ TForm1::TForm1() {
   // Tab order: the text view, then the button.
   QWidget::setTabOrder(Memo1.Widget(), Button1.Widget());
 
-  OnDropFile = [this](const QString& path) { ConvertFile(path); };
+  OnDropFiles = [this](const QStringList& paths) { DropFiles(paths); };
   // Ctrl+O opens a report from anywhere in the window, as the button does.
   auto* open = new QShortcut(QKeySequence::Open, Window());
   QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
@@ -85,6 +85,24 @@ void TForm1::ConvertFile(const QString& path) {
     throw;
   }
   shownReport_ = name;
+}
+
+void TForm1::DropFiles(const QStringList& paths) {
+  // One report at a time: the first is converted, and the status bar says what was left out.
+  const qsizetype leftOut = paths.size() - 1;
+  const auto noteLeftOut = [this, leftOut] {
+    if (leftOut < 1) return;
+    StatusBar1.SetPanelText(kReportPanel,
+                            StatusBar1.PanelText(kReportPanel) + "; " + QString::number(leftOut) +
+                                (leftOut == 1 ? " other file" : " other files") + " left out");
+  };
+  try {
+    ConvertFile(paths.front());
+  } catch (...) {
+    noteLeftOut();
+    throw;
+  }
+  noteLeftOut();
 }
 
 // The text view shows the cleaned report: the line that stopped the conversion is selected

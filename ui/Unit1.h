@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <memory>
 
@@ -25,8 +26,10 @@ class TForm1 : public Vcl::TForm {
 
   // The convert command: choose a report, then convert it into the text view.
   void Button1Click();
-  // Converts one report into the text view; a report dropped onto the window comes here too.
+  // Converts one report into the text view.
   void ConvertFile(const QString& path);
+  // Files dropped onto the window: the first is converted.
+  void DropFiles(const QStringList& paths);
 
   // The text view's context menu, while it shows a converted result: the result as a table
   // for spreadsheets on the clipboard, saved in any format, or shown as a colour chart.

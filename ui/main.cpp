@@ -1,9 +1,14 @@
+#include <QCoreApplication>
+
 #include "Unit1.h"
 #include "application.h"
+#include "command_line.h"
 
 int main(int argc, char** argv) {
   Vcl::TApplication application(argc, argv);
+  QCoreApplication::setApplicationVersion(ZQV2GRID_VERSION);
   Vcl::Application->Initialize();
   Vcl::Application->CreateForm(Form1);
+  ReadCommandLine(QCoreApplication::arguments(), *Form1);
   return Vcl::Application->Run();
 }

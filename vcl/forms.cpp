@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPalette>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -23,10 +24,12 @@ class FormWindow : public QWidget {
 
   void dropEvent(QDropEvent* event) override {
     event->acceptProposedAction();
+    QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) {
-      if (url.isLocalFile() && form_.OnDropFile) {
-        Application->Dispatch([&] { form_.OnDropFile(url.toLocalFile()); });
-      }
+      if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    if (!paths.isEmpty() && form_.OnDropFiles) {
+      Application->Dispatch([&] { form_.OnDropFiles(paths); });
     }
   }
 

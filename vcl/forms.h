@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +28,8 @@ class TForm {
   void UseButtonFaceColor();
   void SetFont(const QFont& font);
 
-  // Called with the path of each file dropped onto the window.
-  std::function<void(const QString& path)> OnDropFile;
+  // Called with the paths of the files dropped onto the window at once.
+  std::function<void(const QStringList& paths)> OnDropFiles;
 
   void Show();
   [[nodiscard]] QWidget* Window() const;
