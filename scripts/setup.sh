@@ -4,9 +4,10 @@
 set -euo pipefail
 
 # chromium and poppler-utils print the colour chart and read the PDF back in the tests;
-# mingw-w64, googletest's sources and wine build the Windows programs and run their tests.
+# mingw-w64, googletest's sources and wine build the Windows programs and run their tests;
+# desktop-file-utils checks the desktop entry.
 packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
-  chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64)
+  chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils)
 
 missing=()
 for package in "${packages[@]}"; do
