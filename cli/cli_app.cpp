@@ -1,9 +1,8 @@
 #include "cli_app.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -62,39 +61,18 @@ int UsageError(const CliStreams& streams, std::string_view problem) {
   return kUsageError;
 }
 
-// Writes to a stream and remembers the first failure with its reason.
-class OutputWriter : public ByteSink {
- public:
-  explicit OutputWriter(std::FILE* stream) : stream_(stream) {}
-
-  void Write(std::string_view piece) override {
-    if (!piece.empty() && std::fwrite(piece.data(), 1, piece.size(), stream_) != piece.size()) {
-      Failed();
-    }
-  }
-
-  // Flushes; the reason of the first failure, if there was one.
-  std::optional<std::string> Finish() {
-    if (std::fflush(stream_) != 0) Failed();
-    return failure_;
-  }
-
- private:
-  void Failed() {
-    if (!failure_) failure_ = errno != 0 ? std::strerror(errno) : "write error";
-  }
-
-  std::FILE* stream_;
-  std::optional<std::string> failure_;
-};
-
-// Writes `text` to standard output; 0, or 1 with a message naming what could not be written.
-int WriteOut(const CliStreams& streams, std::string_view what, std::string_view text) {
-  OutputWriter writer(streams.out);
-  writer.Write(text);
-  const std::optional<std::string> failure = writer.Finish();
+// Writes to standard output; 0, or 1 with a message naming what could not be written.
+int WriteOut(const CliStreams& streams, std::string_view what,
+             const std::function<void(ByteSink& sink)>& write) {
+  FileSink sink(streams.out);
+  write(sink);
+  const std::optional<std::string> failure = sink.Flush();
   if (!failure) return 0;
   return Fail(streams, "cannot write " + std::string(what) + " to standard output: " + *failure);
+}
+
+int WriteOut(const CliStreams& streams, std::string_view what, std::string_view text) {
+  return WriteOut(streams, what, [text](ByteSink& sink) { sink.Write(text); });
 }
 
 // What one report is converted into and where it goes.
@@ -127,11 +105,7 @@ int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
       WriteFileAtomically(*job.output, write);
       return 0;
     }
-    OutputWriter writer(streams.out);
-    write(writer);
-    const std::optional<std::string> failure = writer.Finish();
-    if (!failure) return 0;
-    return Fail(streams, "cannot write the result to standard output: " + *failure);
+    return WriteOut(streams, "the result", write);
   } catch (const ConversionError& error) {
     return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
   } catch (const ReportFileError& error) {

@@ -15,27 +15,6 @@ namespace {
   throw OutputFileError("cannot write " + Utf8FromPath(path) + ": " + reason);
 }
 
-// Writes to an open file and remembers the first failure's reason.
-class FileSink : public ByteSink {
- public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
-  void Write(std::string_view bytes) override {
-    if (failure_.empty() && !bytes.empty() &&
-        std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-      failure_ = std::strerror(errno);
-    }
-  }
-  // Closes the file; the first failure's reason, or "" when all went well.
-  std::string Close() {
-    if (std::fclose(file_) != 0 && failure_.empty()) failure_ = std::strerror(errno);
-    return failure_;
-  }
-
- private:
-  std::FILE* file_;
-  std::string failure_;
-};
-
 // Creates a file beside `path` that no one else has; its name starts with a dot and ends in
 // ".part", so that it is not taken for a result.
 std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
@@ -60,16 +39,18 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::function<void(ByteSink& sink)>& write) {
   std::filesystem::path temporary;
-  FileSink sink(CreateTemporaryBeside(path, temporary));
+  std::FILE* const file = CreateTemporaryBeside(path, temporary);
+  FileSink sink(file);
   std::error_code ignored;
   try {
     write(sink);
   } catch (...) {
-    sink.Close();
+    std::fclose(file);
     std::filesystem::remove(temporary, ignored);
     throw;
   }
-  std::string failure = sink.Close();
+  std::string failure = sink.Flush().value_or("");
+  if (std::fclose(file) != 0 && failure.empty()) failure = std::strerror(errno);
   std::error_code renamed;
   if (failure.empty()) std::filesystem::rename(temporary, path, renamed);
   if (failure.empty() && renamed) failure = renamed.message();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,21 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+};
+
+// Writes to an open stream and keeps the reason of the first failure.
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(std::FILE* stream) : stream_(stream) {}
+  void Write(std::string_view bytes) override;
+  // Flushes the stream; the reason of the first failure, if there was one.
+  [[nodiscard]] std::optional<std::string> Flush();
+
+ private:
+  void Failed();
+
+  std::FILE* stream_;
+  std::optional<std::string> failure_;
 };
 
 // Collects what it receives into a string.
