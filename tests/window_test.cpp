@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,10 +15,12 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <filesystem>
 #include <functional>
@@ -179,6 +183,47 @@ TEST_F(WindowTest, EnterOnTheButtonAndCtrlOAnywhereOpenTheDialog) {
   };
   EXPECT_TRUE(opensTheDialog(form.Button1.Widget(), Qt::Key_Return, Qt::NoModifier)) << "Enter";
   EXPECT_TRUE(opensTheDialog(form.Memo1.Widget(), Qt::Key_O, Qt::ControlModifier)) << "Ctrl+O";
+}
+
+TEST_F(WindowTest, TheDialogStartsInTheFolderOfTheLastReportOpened) {
+  const auto startFolder = [this] {
+    QString folder;
+    OnNextModal<QFileDialog>([&folder](QFileDialog* dialog) {
+      folder = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    ClickOpen();
+    return folder;
+  };
+  const zqv::test::TempFile dropped(
+      zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")));
+  form.DropFiles({QString::fromStdString(dropped.Path())});
+  const QString droppedFolder = QFileInfo(QString::fromStdString(dropped.Path())).absolutePath();
+  EXPECT_EQ(startFolder(), droppedFolder);
+  // Remembered across runs, in the user's settings.
+  EXPECT_EQ(QSettings("zqv2grid", "zqv2grid").value("lastReportFolder").toString(), droppedFolder);
+
+  const QString examples =
+      QFileInfo(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt"))).absolutePath();
+  PickInFileDialog(zqv::test::ExamplePath("sample_report.txt"));
+  ClickOpen();
+  EXPECT_EQ(startFolder(), examples);
+}
+
+TEST_F(WindowTest, TheDialogShowsItsColumnsWhole) {
+  int listWidth = 0;
+  int columnsWidth = 0;
+  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    if (list != nullptr && list->isVisible()) {
+      listWidth = list->viewport()->width();
+      columnsWidth = list->header()->length();
+    }
+    dialog->reject();
+  });
+  ClickOpen();
+  EXPECT_GT(columnsWidth, 0) << "the detailed list is shown";
+  EXPECT_LE(columnsWidth, listWidth) << "name, size, type and date fit";
 }
 
 TEST_F(WindowTest, CancellingTheDialogChangesNothing) {

@@ -1,7 +1,10 @@
-// The window tests run on Qt's offscreen platform, so they need no display.
+// The window tests run on Qt's offscreen platform, so they need no display, and keep their
+// settings in a folder of their own, away from the user's.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "application.h"
@@ -11,5 +14,7 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   Vcl::TApplication application(argc, argv);
   Vcl::Application->Initialize();
+  const QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   return RUN_ALL_TESTS();
 }

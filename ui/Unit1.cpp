@@ -13,6 +13,7 @@
 #include "atomic_file.h"
 #include "local_path.h"
 #include "report_conversion.h"
+#include "report_folder.h"
 #include "result_formats.h"
 #include "result_model.h"
 
@@ -66,6 +67,7 @@ TForm1::TForm1() {
 }
 
 void TForm1::Button1Click() {
+  OpenDialog1.InitialDir = ReportStartFolder();
   if (!OpenDialog1.Execute()) return;
   ConvertFile(OpenDialog1.FileName);
 }
@@ -78,6 +80,7 @@ void TForm1::ConvertFile(const QString& path) {
   // The noise lines are dropped as the report is read: the conversion would drop them first
   // anyway, and a large report then never has to be held whole.
   Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
+  RememberReportFolder(path);
   try {
     zqv::ConvertReport(Memo1.Lines.Items(), Tables);
   } catch (const zqv::ConversionError& error) {

@@ -41,6 +41,9 @@ bool TOpenDialog::Execute() {
   dialog.setFileMode(Options.contains(TOpenOption::ofFileMustExist) ? QFileDialog::ExistingFile
                                                                     : QFileDialog::AnyFile);
   dialog.setNameFilters(NameFilters(Filter));
+  if (!InitialDir.isEmpty()) dialog.setDirectory(InitialDir);
+  // The detailed list: name, size, type and date, which Qt's default size shows whole.
+  dialog.setViewMode(QFileDialog::Detail);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = dialog.selectedFiles().front();
   return true;

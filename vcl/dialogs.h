@@ -17,6 +17,8 @@ class TOpenDialog {
   // Entries "description|pattern", joined by "|": "Text file (*.txt)|*.txt".
   QString Filter;
   std::set<TOpenOption> Options;
+  // The folder the dialog starts in; empty for the current folder.
+  QString InitialDir;
   // After Execute: the chosen file's full path.
   QString FileName;
 
