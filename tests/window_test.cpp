@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
@@ -25,12 +24,14 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "Unit1.h"
 #include "ansi_text.h"
 #include "application.h"
 #include "command_line.h"
+#include "line_view.h"
 #include "test_files.h"
 
 namespace {
@@ -94,10 +95,15 @@ class WindowTest : public testing::Test {
     QApplication::setActiveWindow(form.Window());
   }
 
-  // The memo's text once the window has caught up with the last command.
+  // The memo's text, all of it as Ctrl+A and Ctrl+C copy it, once the window has caught up
+  // with the last command.
   QString MemoText() {
     QCoreApplication::processEvents();
-    return form.Memo1.Widget()->toPlainText();
+    Vcl::LineView* memo = form.Memo1.Widget();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
   }
 
   void ClickOpen() { QTest::mouseClick(form.Button1.Widget(), Qt::LeftButton); }
@@ -118,7 +124,7 @@ class WindowTest : public testing::Test {
 
 TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
   QWidget* window = form.Window();
-  QPlainTextEdit* memo = form.Memo1.Widget();
+  Vcl::LineView* memo = form.Memo1.Widget();
   QPushButton* button = form.Button1.Widget();
   QStatusBar* statusBar = form.StatusBar1.Widget();
   const QList<QLabel*> panels = statusBar->findChildren<QLabel*>();
@@ -133,12 +139,8 @@ TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
       {"font", window->font().family(), "MS Sans Serif"},
       {"font size", window->font().pointSize(), 8},
       {"memo bounds", memo->geometry(), QRect(8, 8, 393, 393)},
-      {"memo read-only", memo->isReadOnly(), true},
-      {"memo wraps", memo->lineWrapMode() != QPlainTextEdit::NoWrap, false},
       {"memo horizontal bar", memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
       {"memo vertical bar", memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
-      {"memo selectable by keyboard",
-       memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard), true},
       {"button bounds", button->geometry(), QRect(408, 16, 75, 25)},
       {"button caption", button->text(), "Open ZQV file"},
       {"status bar bounds", statusBar->geometry(), QRect(0, 405, 490, 19)},
@@ -244,16 +246,33 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
   EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
   EXPECT_EQ(box.caption, Vcl::Application->Title());
   EXPECT_EQ(box.icon, QMessageBox::Critical);
+  // Where it broke: the line selected in the cleaned report, its number in the report shown.
+  EXPECT_EQ(form.Memo1.Widget()->SelectedText(), "HARD STANDING");
   EXPECT_EQ(MemoText(),
             "INSURANCE INDEX\nDetermined index(es): +3\nHARD STANDING 16 versus T up\n"
             "HARD STANDING\nDetermined index(es): 0");
-  // Where it broke: the line selected in the cleaned report, its number in the report shown.
-  EXPECT_EQ(form.Memo1.Widget()->textCursor().selectedText(), "HARD STANDING");
   EXPECT_EQ(form.StatusBar1.PanelText(1), "malformed_report.txt: line 7");
 
   // The window goes on: the next report converts.
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErrorBox) {
+  std::optional<Qt::CursorShape> whileWorking;
+  QTimer::singleShot(0, [&whileWorking] {  // runs as the window repaints before the work
+    if (const QCursor* cursor = QApplication::overrideCursor()) whileWorking = cursor->shape();
+  });
+  bool cursorAtTheBox = true;
+  OnNextModal<QMessageBox>([&cursorAtTheBox](QMessageBox* box) {
+    cursorAtTheBox = QApplication::overrideCursor() != nullptr;
+    box->button(QMessageBox::Ok)->click();
+  });
+  ConvertThroughWindow(zqv::test::FixturePath("malformed_report.txt"));
+  EXPECT_EQ(whileWorking, Qt::WaitCursor);
+  EXPECT_FALSE(cursorAtTheBox) << "restored before the error box shows";
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored after a success";
 }
 
 TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
@@ -339,8 +358,7 @@ std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
     }
     menu->close();
   });
-  QPlainTextEdit* memo = form.Memo1.Widget();
-  emit memo->customContextMenuRequested(QPoint(20, 20));
+  emit form.Memo1.Widget()->customContextMenuRequested(QPoint(20, 20));
   return entries;
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "atomic_file.h"
+#include "busy_cursor.h"
+#include "line_view.h"
 #include "local_path.h"
 #include "report_conversion.h"
 #include "report_folder.h"
@@ -73,6 +75,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ConvertFile(const QString& path) {
+  const Vcl::BusyCursor busy;
   const QString name = QFileInfo(path).fileName();
   shownReport_.clear();
   StatusBar1.SetPanelText(kReportPanel, name);

@@ -3,10 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <cerrno>
 #include <cstdint>
@@ -27,6 +24,7 @@
 #include "application.h"
 #include "conversion_error.h"
 #include "forms.h"
+#include "line_view.h"
 #include "local_path.h"
 #include "utf8_path.h"
 
@@ -91,20 +89,14 @@ zqv::WorkingLines& TMemoLines::Items() {
   return lines_;
 }
 
-TMemo::TMemo(TForm& owner) : widget_(new QPlainTextEdit(owner.Window())) {
-  widget_->setTabChangesFocus(true);  // as the VCL memo, which does not take tabs as text
-}
+TMemo::TMemo(TForm& owner) : widget_(new LineView(owner.Window())) {}
 
 void TMemo::SetBounds(int left, int top, int width, int height) {
   widget_->setGeometry(left, top, width, height);
 }
 
 void TMemo::SetReadOnly(bool readOnly) {
-  widget_->setReadOnly(readOnly);
-  // Read-only text can still be selected and copied, from the keyboard too.
-  if (readOnly) {
-    widget_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  }
+  if (!readOnly) throw std::logic_error("TMemo: an editable memo is not supported");
 }
 
 void TMemo::SetScrollBars(TScrollStyle style) {
@@ -116,7 +108,7 @@ void TMemo::SetScrollBars(TScrollStyle style) {
 }
 
 void TMemo::SetWordWrap(bool wordWrap) {
-  widget_->setLineWrapMode(wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  if (wordWrap) throw std::logic_error("TMemo: wrapping lines is not supported");
 }
 
 QAction* TMemo::AddMenuItem(const QString& caption, std::function<bool()> enabled,
@@ -134,7 +126,7 @@ QAction* TMemo::AddMenuItem(const QString& caption, std::function<bool()> enable
 }
 
 void TMemo::ShowContextMenu(const QPoint& position) {
-  const std::unique_ptr<QMenu> menu(widget_->createStandardContextMenu(position));
+  const std::unique_ptr<QMenu> menu(widget_->CreateStandardContextMenu());
   menu->addSeparator();
   for (const MenuItem& item : menuItems_) {
     item.action->setEnabled(item.enabled());
@@ -151,9 +143,7 @@ void TMemo::LinesChanged() {
 
 void TMemo::ShowLines() {
   redrawPending_ = false;
-  std::string text = std::as_const(Lines).Items().JoinedText();
-  if (!text.empty()) text.pop_back();  // no empty line after the last one
-  widget_->setPlainText(FromAnsi(text));
+  widget_->ShowLines(std::as_const(Lines).Items());
   ApplySelection();
 }
 
@@ -164,13 +154,8 @@ void TMemo::SelectLine(std::size_t index) {
 
 void TMemo::ApplySelection() {
   if (!lineToSelect_) return;
-  const QTextBlock line = widget_->document()->findBlockByNumber(static_cast<int>(*lineToSelect_));
+  widget_->SelectLine(*lineToSelect_);
   lineToSelect_.reset();
-  if (!line.isValid()) return;
-  QTextCursor cursor(line);
-  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  widget_->setTextCursor(cursor);
-  widget_->centerCursor();
 }
 
 namespace {

@@ -10,12 +10,12 @@
 #include "report_loader.h"
 
 class QAction;
-class QPlainTextEdit;
 class QPoint;
 class QPushButton;
 
 namespace Vcl {
 
+class LineView;
 class TForm;
 class TMemo;
 
@@ -46,7 +46,8 @@ class TMemoLines {
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// A multi-line text view.
+// A multi-line text view. It is read-only and does not wrap lines, as the window uses it: it
+// lays out only the lines on screen, so that large reports show at once.
 class TMemo {
  public:
   explicit TMemo(TForm& owner);
@@ -54,6 +55,7 @@ class TMemo {
   TMemoLines Lines{*this};
 
   void SetBounds(int left, int top, int width, int height);
+  // The memo is read-only and does not wrap lines; other settings are refused (logic_error).
   void SetReadOnly(bool readOnly);
   void SetScrollBars(TScrollStyle style);
   void SetWordWrap(bool wordWrap);
@@ -67,7 +69,7 @@ class TMemo {
   QAction* AddMenuItem(const QString& caption, std::function<bool()> enabled,
                        std::function<void()> onClick);
 
-  [[nodiscard]] QPlainTextEdit* Widget() const { return widget_; }
+  [[nodiscard]] LineView* Widget() const { return widget_; }
 
  private:
   friend class TMemoLines;
@@ -79,7 +81,7 @@ class TMemo {
 
   void ApplySelection();
 
-  QPlainTextEdit* widget_;  // owned by the form's window
+  LineView* widget_;  // owned by the form's window
   bool redrawPending_ = false;
   std::optional<std::size_t> lineToSelect_;
   struct MenuItem {

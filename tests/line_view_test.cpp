@@ -1,0 +1,138 @@
+#include "line_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+
+#include "line_metrics.h"
+
+namespace {
+
+class LineViewTest : public testing::Test {
+ protected:
+  LineViewTest() {
+    view.resize(300, 200);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.setFocus();
+  }
+
+  void Show(std::initializer_list<std::string_view> texts) {
+    lines.Clear();
+    for (const std::string_view text : texts) lines.Append(text);
+    view.ShowLines(lines);
+  }
+
+  // The point in the viewport where `column` of the visible line `row` starts.
+  QPoint PointOf(int row, std::string_view line, std::size_t column) const {
+    const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(view.font()));
+    return {static_cast<int>(4 + metrics.X(line, column)),
+            static_cast<int>(4 + (row + 0.5) * metrics.LineHeight())};
+  }
+
+  zqv::WorkingLines lines;
+  Vcl::LineView view{nullptr};
+};
+
+TEST_F(LineViewTest, TheMouseSelectsAcrossLinesAndCtrlCCopiesTheTextAsShown) {
+  Show({"HARD STANDING", "\t\"+3\" \x80 end", "last"});
+  QWidget* viewport = view.viewport();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, PointOf(0, "HARD STANDING", 5));
+  QTest::mouseMove(viewport, PointOf(2, "last", 2));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, PointOf(2, "last", 2));
+  EXPECT_EQ(view.SelectedText(), QString::fromUtf8("STANDING\n\t\"+3\" \u20AC end\nla"));
+
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), view.SelectedText());
+
+  // Shift+click moves the selection's end, keeping its start.
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, PointOf(0, "HARD STANDING", 9));
+  EXPECT_EQ(view.SelectedText(), "STAN");
+}
+
+TEST_F(LineViewTest, TheKeyboardMovesTheCaretAndShiftSelects) {
+  Show({"ab", "cde", "f"});
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* selected;  // from the start of the text, where the caret begins
+  };
+  const Step steps[] = {
+      {Qt::Key_Right, Qt::ShiftModifier, "a"},
+      {Qt::Key_End, Qt::ShiftModifier, "ab"},
+      {Qt::Key_Right, Qt::ShiftModifier, "ab\n"},
+      {Qt::Key_Down, Qt::ShiftModifier, "ab\ncde\n"},
+      {Qt::Key_Down, Qt::ShiftModifier, "ab\ncde\nf"},  // on the last line: to its end
+      {Qt::Key_Up, Qt::ShiftModifier, "ab\nc"},         // as far across as it was
+      {Qt::Key_Left, Qt::ShiftModifier, "ab\n"},
+      {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, ""},
+      {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, "ab\ncde\nf"},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(&view, step.key, step.modifiers);
+    EXPECT_EQ(view.SelectedText(), step.selected) << "after key " << step.key;
+  }
+  QTest::keyClick(&view, Qt::Key_Left);  // no Shift: the selection goes
+  EXPECT_FALSE(view.HasSelection());
+  QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(view.SelectedText(), "ab\ncde\nf");
+}
+
+TEST_F(LineViewTest, ADoubleClickSelectsAWord) {
+  Show({"Determined index(es): +3"});
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                     PointOf(0, "Determined index(es): +3", 13));
+  EXPECT_EQ(view.SelectedText(), "index");
+}
+
+TEST_F(LineViewTest, SelectingALineScrollsItIntoView) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 10000; ++i) texts.push_back("line " + std::to_string(i));
+  lines.Clear();
+  for (const std::string& text : texts) lines.Append(text);
+  view.ShowLines(lines);
+  view.SelectLine(7000);
+  EXPECT_EQ(view.SelectedText(), "line 7000");
+  const auto rows = static_cast<std::size_t>(view.verticalScrollBar()->pageStep());
+  EXPECT_EQ(view.FirstVisibleLine(), 7000 - rows / 2) << "in the middle of the view";
+  EXPECT_EQ(view.verticalScrollBar()->maximum() + view.verticalScrollBar()->pageStep(), 10000);
+}
+
+TEST_F(LineViewTest, AVeryLongLineScrollsSidewaysToItsEnd) {
+  const std::string longLine(2'000'000, 'x');
+  Show({"short", longLine});
+  const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(view.font()));
+  QScrollBar* sideways = view.horizontalScrollBar();
+  EXPECT_GE(sideways->maximum() + sideways->pageStep(), metrics.Width(longLine));
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(sideways->value(), sideways->maximum()) << "the caret at the line's end is in view";
+  QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(view.SelectedText().size(), 2'000'000);
+  EXPECT_EQ(sideways->value(), 0);
+}
+
+TEST(LineMetricsTest, ColumnsAndPositionsAgree) {
+  const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(QApplication::font()));
+  const std::string_view line = "a\tWide W\x80i";
+  qreal previous = -1;
+  for (std::size_t column = 0; column <= line.size(); ++column) {
+    const qreal x = metrics.X(line, column);
+    EXPECT_EQ(metrics.ColumnAt(line, x), column) << column;
+    if (column < line.size() && metrics.IsDrawn(line[column])) {
+      EXPECT_EQ(metrics.FirstEndingAfter(line, x).index, column) << column;
+    }
+    EXPECT_GE(x, previous) << column;
+    previous = x;
+  }
+  EXPECT_EQ(metrics.X(line, 2), 80) << "a tab goes on to the next tab stop";
+  EXPECT_EQ(metrics.Width(line), metrics.X(line, line.size()));
+  EXPECT_EQ(metrics.Width("\x01"), 0) << "a control character takes no room";
+}
+
+}  // namespace
