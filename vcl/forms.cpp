@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "application.h"
+#include "design_font.h"
 
 namespace Vcl {
 
@@ -58,7 +59,7 @@ void TForm::SetCaption(const QString& caption) { window_->setWindowTitle(caption
 
 void TForm::UseButtonFaceColor() { window_->setBackgroundRole(QPalette::Button); }
 
-void TForm::SetFont(const QFont& font) { window_->setFont(font); }
+void TForm::SetFont(const QFont& font) { window_->setFont(AtDesignWidth(font)); }
 
 void TForm::Show() { window_->show(); }
 

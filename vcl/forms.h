@@ -26,6 +26,7 @@ class TForm {
   void SetCaption(const QString& caption);
   // The classic 3D face colour of buttons and dialogs, the VCL's clBtnFace.
   void UseButtonFaceColor();
+  // The font of the form and its controls, at the widths it was designed with.
   void SetFont(const QFont& font);
 
   // Called with the paths of the files dropped onto the window at once.
