@@ -6,7 +6,10 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -31,7 +36,9 @@
 #include "ansi_text.h"
 #include "application.h"
 #include "command_line.h"
+#include "icon_sizes.h"
 #include "line_view.h"
+#include "program_icon.h"
 #include "test_files.h"
 
 namespace {
@@ -137,7 +144,8 @@ TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
       {"position", window->pos(), QPoint(260, 145)},
       {"client size", window->size(), QSize(490, 424)},
       {"font", window->font().family(), "MS Sans Serif"},
-      {"font size", window->font().pointSize(), 8},
+      // 8 points, or as much smaller as makes a wider font as wide as the designed one
+      {"font size", window->font().pointSizeF() <= 8 && window->font().pointSizeF() > 6, true},
       {"memo bounds", memo->geometry(), QRect(8, 8, 393, 393)},
       {"memo horizontal bar", memo->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
       {"memo vertical bar", memo->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, true},
@@ -158,6 +166,26 @@ TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
   memo->setFocus();
   QTest::keyClick(memo, Qt::Key_Tab);
   EXPECT_TRUE(button->hasFocus()) << "tab order: the text view, then the button";
+}
+
+// On the fonts installed here, at the screen scale the test runs at (the test command runs it
+// at 1, 1.5 and 2).
+TEST_F(WindowTest, TheCaptionAndTheStatusTextsFitTheirPlaces) {
+  QPushButton* button = form.Button1.Widget();
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const QRect inside =
+      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), inside.width())
+      << "in " << QFontInfo(button->font()).family().toStdString() << " "
+      << button->font().pointSizeF() << " pt";
+
+  form.ConvertFile(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt")));
+  for (const QLabel* panel : form.StatusBar1.Widget()->findChildren<QLabel*>()) {
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+        << panel->text().toStdString();
+  }
 }
 
 TEST_F(WindowTest, OpenButtonConvertsThePickedReport) {
@@ -457,3 +485,13 @@ TEST(ErrorBoxTest, AddsAFullStopWhenTheLastCharacterSortsAfterIt) {
 }
 
 }  // namespace
+
+TEST(ProgramIconTest, ComesInEveryInstalledSizeWithoutAnSvgRenderer) {
+  const QIcon icon = ProgramIcon();
+  for (const int size : kIconSizes) {
+    const QImage image = icon.pixmap(size).toImage();
+    EXPECT_EQ(image.size(), QSize(size, size));
+    EXPECT_EQ(image.pixelColor(size / 4, size / 2).alpha(), 255) << size << " px: drawn";
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << size << " px: a transparent corner";
+  }
+}

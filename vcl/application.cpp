@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QFont>
-#include <QIcon>
 #include <QMessageBox>
 #include <new>
 #include <stdexcept>
@@ -33,12 +32,12 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   // The VCL's classic dialog font is not found on Linux: fall back on fonts of the same widths
-  // (Arial's), so that captions fit the controls they were sized for.
+  // (Arial's), so that captions fit the controls they were sized for. (Forms fit any other
+  // font to those widths.)
   QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Arial", "Liberation Sans",
                                                "Arimo", "Nimbus Sans", "Helvetica"});
-  // Lets the desktop match the window to the installed zqv2grid.desktop entry and its icon.
+  // Lets the desktop match the window to the installed desktop entry of the same name.
   QGuiApplication::setDesktopFileName(Title());
-  QApplication::setWindowIcon(QIcon::fromTheme(Title()));
 }
 
 int TApplication::Run() {
