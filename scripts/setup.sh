@@ -5,9 +5,11 @@ set -euo pipefail
 
 # chromium and poppler-utils print the colour chart and read the PDF back in the tests;
 # mingw-w64, googletest's sources and wine build the Windows programs and run their tests;
-# desktop-file-utils checks the desktop entry.
+# desktop-file-utils checks the desktop entry; dpkg-dev and file work out the Debian package's
+# dependencies, and lintian, appstream and man-db check the package.
 packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
-  chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils)
+  chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils
+  dpkg-dev file lintian appstream man-db)
 
 missing=()
 for package in "${packages[@]}"; do
