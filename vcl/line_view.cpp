@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 
 #include "ansi_text.h"
@@ -124,7 +125,8 @@ void LineView::UpdateScrollBars() {
   const auto count = static_cast<int>(std::min<std::size_t>(LineCount(), INT_MAX));
   verticalScrollBar()->setRange(0, std::max(0, count - rows));
   verticalScrollBar()->setPageStep(rows);
-  const int width = static_cast<int>(std::ceil(textWidth_ + 2 * kMargin + 1));
+  const int width =
+      static_cast<int>(std::min<qreal>(std::ceil(textWidth_ + 2 * kMargin + 1), INT_MAX));
   horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
   horizontalScrollBar()->setPageStep(viewport()->width());
 }
