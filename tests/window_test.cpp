@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -225,6 +227,11 @@ TEST_F(WindowTest, TheDialogStartsInTheFolderOfTheLastReportOpened) {
     ClickOpen();
     return folder;
   };
+  // With none remembered: the documents folder, or home where there is none.
+  QSettings("zqv2grid", "zqv2grid").remove("lastReportFolder");
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(startFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+
   const zqv::test::TempFile dropped(
       zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")));
   form.DropFiles({QString::fromStdString(dropped.Path())});
