@@ -26,8 +26,10 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$(basename "$page"): $warnings" >&2; exit 1; }
 done
-for size in 16 22 24 32 48 64 128 256; do
-  [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/zqv2grid.png" ] ||
+for png in "$source"/ui/icons/zqv2grid-*.png; do
+  size=${png##*-}
+  size=${size%.png}
+  cmp -s "$png" "$root/usr/share/icons/hicolor/${size}x${size}/apps/zqv2grid.png" ||
     { echo "no ${size}x${size} icon" >&2; exit 1; }
 done
 
