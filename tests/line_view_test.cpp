@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <utility>
 
 #include "line_metrics.h"
 
@@ -115,6 +117,33 @@ TEST_F(LineViewTest, AVeryLongLineScrollsSidewaysToItsEnd) {
   QTest::keyClick(&view, Qt::Key_Home, Qt::ShiftModifier);
   EXPECT_EQ(view.SelectedText().size(), 2'000'000);
   EXPECT_EQ(sideways->value(), 0);
+}
+
+TEST_F(LineViewTest, AssistiveTechnologiesReadTheTextItsSelectionAndTheCaret) {
+  Show({"HARD STANDING", "\"+3\" \x80", "last"});
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(accessible->state().readOnly);
+  EXPECT_TRUE(accessible->state().multiLine);
+
+  // Offsets count the characters of the whole text, a line feed between lines.
+  EXPECT_EQ(text->characterCount(), 25);
+  EXPECT_EQ(text->text(0, 25), QString::fromUtf8("HARD STANDING\n\"+3\" \u20AC\nlast"));
+  EXPECT_EQ(text->text(5, 17), "STANDING\n\"+3");
+
+  view.SelectLine(1);
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(14, 20));
+  text->setSelection(0, 21, 23);
+  EXPECT_EQ(view.SelectedText(), "la");
+  EXPECT_EQ(text->cursorPosition(), 23);
+  EXPECT_EQ(text->offsetAtPoint(view.viewport()->mapToGlobal(PointOf(2, "last", 2))), 23);
+  EXPECT_EQ(text->characterRect(23).left(),
+            view.viewport()->mapToGlobal(PointOf(2, "last", 2)).x());
 }
 
 TEST(LineMetricsTest, ColumnsAndPositionsAgree) {

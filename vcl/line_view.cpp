@@ -1,5 +1,6 @@
 #include "line_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRectF>
 #include <QScrollBar>
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@
 #include <cmath>
 
 #include "ansi_text.h"
+#include "line_view_accessible.h"
 
 namespace Vcl {
 namespace {
@@ -33,6 +36,7 @@ LineView::LineView(QWidget* parent)
     : QAbstractScrollArea(parent),
       drawingFont_(LineMetrics::DrawingFont(font())),
       metrics_(drawingFont_) {
+  InstallLineViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
@@ -43,6 +47,7 @@ LineView::LineView(QWidget* parent)
 
 void LineView::ShowLines(const zqv::WorkingLines& lines) {
   lines_ = &lines;
+  lineStarts_.clear();
   anchor_ = caret_ = {};
   MeasureLines();
   verticalScrollBar()->setValue(0);
@@ -59,23 +64,77 @@ std::string_view LineView::Line(std::size_t index) const {
 
 void LineView::SelectLine(std::size_t index) {
   if (index >= LineCount()) return;
-  anchor_ = {index, 0};
-  caret_ = {index, Line(index).size()};
   const int rows = RowsOnScreen();
   verticalScrollBar()->setValue(static_cast<int>(index) - rows / 2);
   horizontalScrollBar()->setValue(0);
-  viewport()->update();
+  SetSelection({index, 0}, {index, Line(index).size()});
 }
 
 void LineView::SelectAll() {
   const std::size_t count = LineCount();
-  anchor_ = {};
-  caret_ = count == 0 ? TextPosition{} : TextPosition{count - 1, Line(count - 1).size()};
-  viewport()->update();
+  SetSelection({}, count == 0 ? TextPosition{} : TextPosition{count - 1, Line(count - 1).size()});
 }
 
-QString LineView::SelectedText() const {
-  const auto [start, end] = std::minmax(anchor_, caret_);
+void LineView::Select(TextPosition anchor, TextPosition caret) {
+  SetSelection(anchor, caret);
+  ScrollIntoView(caret_);
+}
+
+void LineView::SetSelection(TextPosition anchor, TextPosition caret) {
+  const auto valid = [this](TextPosition position) {
+    if (LineCount() == 0) return TextPosition{};
+    const std::size_t line = std::min(position.line, LineCount() - 1);
+    return TextPosition{line, std::min(position.column, Line(line).size())};
+  };
+  anchor_ = valid(anchor);
+  caret_ = valid(caret);
+  viewport()->update();
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextSelectionEvent event(this, static_cast<int>(OffsetOf(std::min(anchor_, caret_))),
+                                      static_cast<int>(OffsetOf(std::max(anchor_, caret_))));
+  event.setCursorPosition(static_cast<int>(OffsetOf(caret_)));
+  QAccessible::updateAccessibility(&event);
+}
+
+const std::vector<std::size_t>& LineView::LineStarts() const {
+  if (lineStarts_.size() != LineCount() + 1) {
+    lineStarts_.assign(1, 0);
+    for (std::size_t line = 0; line < LineCount(); ++line) {
+      lineStarts_.push_back(lineStarts_.back() + Line(line).size() + 1);
+    }
+  }
+  return lineStarts_;
+}
+
+std::size_t LineView::TextLength() const { return LineCount() == 0 ? 0 : LineStarts().back() - 1; }
+
+std::size_t LineView::OffsetOf(TextPosition position) const {
+  const std::vector<std::size_t>& starts = LineStarts();
+  if (position.line + 1 >= starts.size()) return TextLength();
+  return starts[position.line] + std::min(position.column, Line(position.line).size());
+}
+
+TextPosition LineView::PositionOfOffset(std::size_t offset) const {
+  const std::vector<std::size_t>& starts = LineStarts();
+  if (LineCount() == 0) return {};
+  const auto after = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+  const auto line = static_cast<std::size_t>(after - starts.begin()) - 1;
+  return {line, std::min(offset - starts[line], Line(line).size())};
+}
+
+QRect LineView::CharacterRect(TextPosition position) const {
+  const std::string_view line = Line(position.line);
+  const qreal left = metrics_.X(line, position.column);
+  const qreal right =
+      position.column < line.size() ? metrics_.After(line[position.column], left) : left;
+  const qreal row = static_cast<qreal>(position.line) - static_cast<qreal>(FirstVisibleLine());
+  return QRectF(kMargin - horizontalScrollBar()->value() + left,
+                kMargin + row * metrics_.LineHeight(), right - left, metrics_.LineHeight())
+      .toAlignedRect();
+}
+
+QString LineView::TextBetween(TextPosition from, TextPosition to) const {
+  const auto [start, end] = std::minmax(from, to);
   QString text;
   for (std::size_t line = start.line; line <= end.line && line < LineCount(); ++line) {
     const std::string_view bytes = Line(line);
@@ -175,20 +234,17 @@ TextPosition LineView::Moved(TextPosition from, Move move) const {
 }
 
 void LineView::MoveCaret(TextPosition to, bool keepAnchor) {
-  caret_ = to;
-  if (!keepAnchor) anchor_ = to;
-  ScrollToCaret();
-  viewport()->update();
+  Select(keepAnchor ? anchor_ : to, to);
 }
 
-void LineView::ScrollToCaret() {
-  const auto line = static_cast<int>(caret_.line);
+void LineView::ScrollIntoView(TextPosition position) {
+  const auto line = static_cast<int>(position.line);
   const int rows = RowsOnScreen();
   QScrollBar* vertical = verticalScrollBar();
   if (line < vertical->value()) vertical->setValue(line);
   if (line >= vertical->value() + rows) vertical->setValue(line - rows + 1);
 
-  const qreal x = metrics_.X(Line(caret_.line), caret_.column);
+  const qreal x = metrics_.X(Line(position.line), position.column);
   const qreal room = viewport()->width() - 2 * kMargin - 1;
   QScrollBar* horizontal = horizontalScrollBar();
   if (x < horizontal->value()) horizontal->setValue(static_cast<int>(std::floor(x)));
@@ -254,8 +310,7 @@ void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
   while (start > 0 && IsWordByte(line[start - 1])) --start;
   while (end < line.size() && IsWordByte(line[end])) ++end;
   if (start == end && end < line.size()) ++end;  // not in a word: the character itself
-  anchor_ = {at.line, start};
-  MoveCaret({at.line, end}, true);
+  Select({at.line, start}, {at.line, end});
   selecting_ = false;
 }
 

@@ -6,11 +6,13 @@
 #include <compare>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "line_metrics.h"
 #include "report_data.h"
 
 class QMenu;
+class QRect;
 
 namespace Vcl {
 
@@ -38,11 +40,28 @@ class LineView : public QAbstractScrollArea {
   // Selects line `index` whole and scrolls it into the middle of the view.
   void SelectLine(std::size_t index);
   void SelectAll();
+  // Selects from `anchor` to `caret`, puts the caret there and scrolls it into view.
+  void Select(TextPosition anchor, TextPosition caret);
+  [[nodiscard]] TextPosition Anchor() const { return anchor_; }
+  [[nodiscard]] TextPosition Caret() const { return caret_; }
   void Copy() const;
-  [[nodiscard]] QString SelectedText() const;
+  [[nodiscard]] QString SelectedText() const { return TextBetween(anchor_, caret_); }
+  // The text between two places, in either order, its lines joined by line feeds.
+  [[nodiscard]] QString TextBetween(TextPosition from, TextPosition to) const;
   [[nodiscard]] bool HasSelection() const { return anchor_ != caret_; }
   // The line shown at the top.
   [[nodiscard]] std::size_t FirstVisibleLine() const;
+
+  // Places as character offsets into the whole text as it is copied (the lines joined by line
+  // feeds), as assistive technologies count them.
+  [[nodiscard]] std::size_t TextLength() const;
+  [[nodiscard]] std::size_t OffsetOf(TextPosition position) const;
+  [[nodiscard]] TextPosition PositionOfOffset(std::size_t offset) const;
+  // The place nearest to a point of the viewport, and where a character is drawn there.
+  [[nodiscard]] TextPosition PositionAt(QPoint point) const;
+  [[nodiscard]] QRect CharacterRect(TextPosition position) const;
+  // Scrolls as little as brings the place into view.
+  void ScrollIntoView(TextPosition position);
 
   // A menu with Copy and Select All, as text views have; the caller owns it.
   [[nodiscard]] QMenu* CreateStandardContextMenu();
@@ -75,10 +94,11 @@ class LineView : public QAbstractScrollArea {
 
   [[nodiscard]] std::string_view Line(std::size_t index) const;
   [[nodiscard]] int RowsOnScreen() const;
-  [[nodiscard]] TextPosition PositionAt(QPoint point) const;
   [[nodiscard]] TextPosition Moved(TextPosition from, Move move) const;
   void MoveCaret(TextPosition to, bool keepAnchor);
-  void ScrollToCaret();
+  // Sets the selection without scrolling, and tells the screen and assistive technologies.
+  void SetSelection(TextPosition anchor, TextPosition caret);
+  [[nodiscard]] const std::vector<std::size_t>& LineStarts() const;
   void MeasureLines();
   void UpdateScrollBars();
   void PaintLine(QPainter& painter, std::size_t index, qreal top) const;
@@ -90,6 +110,8 @@ class LineView : public QAbstractScrollArea {
   TextPosition anchor_;  // where the selection started
   TextPosition caret_;   // where it ends, and where the caret is
   bool selecting_ = false;
+  // Each line's offset in the whole text, worked out when first asked for.
+  mutable std::vector<std::size_t> lineStarts_;
 };
 
 }  // namespace Vcl
