@@ -31,7 +31,7 @@ class LineViewTest : public testing::Test {
 
   // The point in the viewport where `column` of the visible line `row` starts.
   QPoint PointOf(int row, std::string_view line, std::size_t column) const {
-    const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(view.font()));
+    const Vcl::LineMetrics metrics(view.font());
     return {static_cast<int>(4 + metrics.X(line, column)),
             static_cast<int>(4 + (row + 0.5) * metrics.LineHeight())};
   }
@@ -108,7 +108,7 @@ TEST_F(LineViewTest, SelectingALineScrollsItIntoView) {
 TEST_F(LineViewTest, AVeryLongLineScrollsSidewaysToItsEnd) {
   const std::string longLine(2'000'000, 'x');
   Show({"short", longLine});
-  const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(view.font()));
+  const Vcl::LineMetrics metrics(view.font());
   QScrollBar* sideways = view.horizontalScrollBar();
   EXPECT_GE(sideways->maximum() + sideways->pageStep(), metrics.Width(longLine));
   QTest::keyClick(&view, Qt::Key_Down);
@@ -147,7 +147,7 @@ TEST_F(LineViewTest, AssistiveTechnologiesReadTheTextItsSelectionAndTheCaret) {
 }
 
 TEST(LineMetricsTest, ColumnsAndPositionsAgree) {
-  const Vcl::LineMetrics metrics(Vcl::LineMetrics::DrawingFont(QApplication::font()));
+  const Vcl::LineMetrics metrics(QApplication::font());
   const std::string_view line = "a\tWide W\x80i";
   qreal previous = -1;
   for (std::size_t column = 0; column <= line.size(); ++column) {

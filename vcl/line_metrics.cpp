@@ -1,13 +1,16 @@
 #include "line_metrics.h"
 
 #include <QFontMetricsF>
+#include <utility>
 
 #include "windows1252.h"
 
 namespace Vcl {
 
-LineMetrics::LineMetrics(const QFont& font) {
-  const QFontMetricsF metrics(font);
+LineMetrics::LineMetrics(QFont font) : font_(std::move(font)) {
+  font_.setKerning(false);
+  font_.setStyleStrategy(QFont::PreferNoShaping);
+  const QFontMetricsF metrics(font_);
   for (std::size_t byte = 0; byte < advances_.size(); ++byte) {
     const QChar character(zqv::CharacterOfByte(static_cast<unsigned char>(byte)));
     drawn_[byte] = character.isPrint();
@@ -15,12 +18,6 @@ LineMetrics::LineMetrics(const QFont& font) {
   }
   lineHeight_ = metrics.lineSpacing();
   ascent_ = metrics.ascent();
-}
-
-QFont LineMetrics::DrawingFont(QFont font) {
-  font.setKerning(false);
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  return font;
 }
 
 qreal LineMetrics::X(std::string_view line, std::size_t column) const {

@@ -13,11 +13,11 @@ namespace Vcl {
 // stop. Any position in any line is then a sum over its bytes, with no layout kept.
 class LineMetrics {
  public:
-  // `font` as DrawingFont returns it.
-  explicit LineMetrics(const QFont& font);
+  explicit LineMetrics(QFont font);
 
-  // `font` without kerning or ligatures, so that drawn text matches the advances.
-  [[nodiscard]] static QFont DrawingFont(QFont font);
+  // The font to draw with: the one given, without kerning or ligatures, so that drawn text
+  // matches the advances.
+  [[nodiscard]] const QFont& Font() const { return font_; }
 
   [[nodiscard]] qreal Width(std::string_view line) const { return X(line, line.size()); }
   // The left edge of column `column` (a byte index), from the line's start.
@@ -47,6 +47,7 @@ class LineMetrics {
   [[nodiscard]] qreal BreakWidth() const { return advances_[' ']; }
 
  private:
+  QFont font_;
   std::array<qreal, 256> advances_{};
   std::array<bool, 256> drawn_{};
   qreal tabStop_ = 80;  // as Qt's text views

@@ -32,10 +32,7 @@ bool IsWordByte(char byte) {
 
 }  // namespace
 
-LineView::LineView(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      drawingFont_(LineMetrics::DrawingFont(font())),
-      metrics_(drawingFont_) {
+LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent), metrics_(font()) {
   InstallLineViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
@@ -332,14 +329,13 @@ void LineView::resizeEvent(QResizeEvent* event) {
 void LineView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() != QEvent::FontChange) return;
-  drawingFont_ = LineMetrics::DrawingFont(font());
-  metrics_ = LineMetrics(drawingFont_);
+  metrics_ = LineMetrics(font());
   MeasureLines();
 }
 
 void LineView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(viewport());
-  painter.setFont(drawingFont_);
+  painter.setFont(metrics_.Font());
   const int rows = RowsOnScreen() + 1;  // and the one partly shown
   for (int row = 0; row < rows; ++row) {
     const std::size_t line = FirstVisibleLine() + static_cast<std::size_t>(row);
@@ -359,6 +355,9 @@ void LineView::PaintLine(QPainter& painter, std::size_t index, qreal top) const 
   const bool selected = start.line <= index && index <= end.line && start != end;
   const std::size_t from = selected && index == start.line ? start.column : 0;
   const std::size_t to = selected && index == end.line ? end.column : line.size();
+  const auto isSelected = [&](std::size_t column) {
+    return selected && column >= from && column < to;
+  };
   if (selected) {
     const qreal left = metrics_.X(line, from);
     const qreal width =
@@ -370,11 +369,11 @@ void LineView::PaintLine(QPainter& painter, std::size_t index, qreal top) const 
   const qreal baseline = top + metrics_.Ascent();
   auto [column, x] = metrics_.FirstEndingAfter(line, -origin);
   while (column < line.size() && x < right) {
-    const bool inSelection = selected && column >= from && column < to;
+    const bool inSelection = isSelected(column);
     const std::size_t runStart = column;
     const qreal runLeft = x;
     while (column < line.size() && x < right && metrics_.IsDrawn(line[column]) &&
-           (selected && column >= from && column < to) == inSelection) {
+           isSelected(column) == inSelection) {
       x = metrics_.After(line[column++], x);
     }
     if (column > runStart) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QString>
 #include <compare>
 #include <cstddef>
@@ -104,7 +103,6 @@ class LineView : public QAbstractScrollArea {
   void PaintLine(QPainter& painter, std::size_t index, qreal top) const;
 
   const zqv::WorkingLines* lines_ = nullptr;
-  QFont drawingFont_;
   LineMetrics metrics_;
   qreal textWidth_ = 0;  // of the widest line
   TextPosition anchor_;  // where the selection started
