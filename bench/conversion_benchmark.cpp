@@ -2,9 +2,10 @@
 // BM_ConvertReport is the window's way: the report loaded as lines, then converted.
 #include <benchmark/benchmark.h>
 
-#include "report_conversion.h"
+#include "core/convert/convert_report.h"
+#include "core/files/report_loader.h"
+#include "core/report/report_converter.h"
 #include "report_generator.h"
-#include "report_loader.h"
 
 namespace {
 

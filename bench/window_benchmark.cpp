@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit1.h"
-#include "application.h"
+#include "ui/Unit1.h"
+#include "vcl/application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,14 +9,15 @@
 #include <variant>
 #include <vector>
 
-#include "atomic_file.h"
-#include "cli_options.h"
-#include "conversion_error.h"
-#include "printable_name.h"
-#include "report_conversion.h"
-#include "result_formats.h"
-#include "result_model.h"
-#include "utf8_path.h"
+#include "cli/cli_options.h"
+#include "cli/printable_name.h"
+#include "core/files/atomic_file.h"
+#include "core/files/report_file_error.h"
+#include "core/files/utf8_path.h"
+#include "core/report/report_converter.h"
+#include "core/result/result_formats.h"
+#include "core/result/result_model.h"
+#include "core/text/conversion_error.h"
 
 namespace zqv {
 namespace {

@@ -1,6 +1,6 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
-#include "printable_name.h"
+#include "cli/printable_name.h"
 
 namespace zqv {
 namespace {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "result_formats.h"
+#include "core/result/result_formats.h"
 
 namespace zqv {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

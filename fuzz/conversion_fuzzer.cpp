@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion_error.h"
-#include "report_conversion.h"
-#include "report_loader.h"
+#include "core/convert/convert_report.h"
+#include "core/files/report_file_error.h"
+#include "core/files/report_loader.h"
+#include "core/report/report_converter.h"
+#include "core/text/conversion_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
 namespace zqv::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli_app.h"
+#include "cli/cli_app.h"
 #include "cli_runner.h"
 #include "test_files.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "report_conversion.h"
-#include "report_loader.h"
+#include "core/convert/convert_report.h"
+#include "core/files/report_loader.h"
 #include "test_files.h"
 
 namespace zqv {

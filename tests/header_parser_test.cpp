@@ -1,8 +1,8 @@
-#include "header_parser.h"
+#include "core/report/header_parser.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace zqv {
 namespace {

@@ -1,4 +1,4 @@
-#include "line_view.h"
+#include "textview/line_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "line_metrics.h"
+#include "textview/line_metrics.h"
 
 namespace {
 

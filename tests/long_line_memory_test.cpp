@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "cli_app.h"
+#include "cli/cli_app.h"
 #include "test_files.h"
 
 namespace zqv {

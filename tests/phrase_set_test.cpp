@@ -1,4 +1,4 @@
-#include "phrase_set.h"
+#include "core/text/phrase_set.h"
 
 #include <gtest/gtest.h>
 

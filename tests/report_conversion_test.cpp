@@ -1,11 +1,11 @@
-#include "report_conversion.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "report_loader.h"
+#include "core/convert/convert_report.h"
+#include "core/files/report_loader.h"
+#include "core/report/report_converter.h"
 #include "test_files.h"
 #include "test_results.h"
 

@@ -1,10 +1,11 @@
-#include "report_loader.h"
+#include "core/files/report_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 
+#include "core/files/report_file_error.h"
 #include "test_files.h"
 
 namespace zqv {

@@ -1,8 +1,8 @@
-#include "result_formats.h"
+#include "core/result/result_formats.h"
 
 #include <gtest/gtest.h>
 
-#include "report_conversion.h"
+#include "core/report/report_converter.h"
 #include "test_files.h"
 
 namespace zqv {

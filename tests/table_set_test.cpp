@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "report_data.h"
+#include "core/convert/convert_report.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -8,7 +8,7 @@ namespace {
 
 std::vector<std::string> ResultLines(const TableSet& tables) {
   WorkingLines lines;
-  tables.WriteResult(lines);
+  WriteResult(tables, lines);
   return test::SplitAtLf(lines.JoinedText());
 }
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "utf8_path.h"
+#include "core/files/utf8_path.h"
 
 namespace zqv::test {
 

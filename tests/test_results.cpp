@@ -1,12 +1,13 @@
 #include "test_results.h"
 
-#include "report_conversion.h"
+#include "core/convert/convert_report.h"
+#include "core/report/report_converter.h"
 
 namespace zqv::test {
 
 std::string ResultText(const TableSet& tables) {
   WorkingLines lines;
-  tables.WriteResult(lines);
+  WriteResult(tables, lines);
   return lines.JoinedText();
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "report_data.h"
+#include "core/report/table_set.h"
 
 namespace zqv::test {
 

@@ -1,8 +1,8 @@
-#include "text_ops.h"
+#include "core/text/text_ops.h"
 
 #include <gtest/gtest.h>
 
-#include "conversion_error.h"
+#include "core/text/conversion_error.h"
 
 namespace zqv {
 namespace {

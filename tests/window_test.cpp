@@ -34,14 +34,14 @@
 #include <optional>
 #include <vector>
 
-#include "Unit1.h"
-#include "ansi_text.h"
-#include "application.h"
-#include "command_line.h"
 #include "icon_sizes.h"
-#include "line_view.h"
-#include "program_icon.h"
 #include "test_files.h"
+#include "textview/ansi_text.h"
+#include "textview/line_view.h"
+#include "ui/Unit1.h"
+#include "ui/command_line.h"
+#include "ui/program_icon.h"
+#include "vcl/application.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
-#include "application.h"
+#include "vcl/application.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

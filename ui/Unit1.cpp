@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -10,14 +10,15 @@
 #include <QShortcut>
 #include <utility>
 
-#include "atomic_file.h"
-#include "busy_cursor.h"
-#include "line_view.h"
-#include "local_path.h"
-#include "report_conversion.h"
-#include "report_folder.h"
-#include "result_formats.h"
-#include "result_model.h"
+#include "core/convert/convert_report.h"
+#include "core/files/atomic_file.h"
+#include "core/report/report_converter.h"
+#include "core/result/result_formats.h"
+#include "core/result/result_model.h"
+#include "textview/line_view.h"
+#include "ui/report_folder.h"
+#include "vcl/busy_cursor.h"
+#include "vcl/local_path.h"
 
 TForm1* Form1 = nullptr;
 

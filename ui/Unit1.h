@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <memory>
 
-#include "chart_window.h"
-#include "comctrls.h"
-#include "dialogs.h"
-#include "forms.h"
-#include "report_data.h"
-#include "stdctrls.h"
+#include "core/report/table_set.h"
+#include "ui/chart_window.h"
+#include "vcl/comctrls.h"
+#include "vcl/dialogs.h"
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
 
 // The main window: a button opens a report, the read-only text view shows its tables.
 class TForm1 : public Vcl::TForm {

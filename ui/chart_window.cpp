@@ -1,4 +1,4 @@
-#include "chart_window.h"
+#include "ui/chart_window.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

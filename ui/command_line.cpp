@@ -1,11 +1,11 @@
-#include "command_line.h"
+#include "ui/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "Unit1.h"
-#include "application.h"
+#include "ui/Unit1.h"
+#include "vcl/application.h"
 
 void ReadCommandLine(const QStringList& arguments, TForm1& form) {
   QCommandLineParser parser;

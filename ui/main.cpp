@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "Unit1.h"
-#include "application.h"
-#include "command_line.h"
-#include "program_icon.h"
+#include "ui/Unit1.h"
+#include "ui/command_line.h"
+#include "ui/program_icon.h"
+#include "vcl/application.h"
 
 int main(int argc, char** argv) {
   Vcl::TApplication application(argc, argv);

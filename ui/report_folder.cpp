@@ -1,4 +1,4 @@
-#include "report_folder.h"
+#include "ui/report_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

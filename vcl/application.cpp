@@ -1,4 +1,4 @@
-#include "application.h"
+#include "vcl/application.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "ansi_text.h"
+#include "textview/ansi_text.h"
 
 namespace Vcl {
 

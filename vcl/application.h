@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms.h"
+#include "vcl/forms.h"
 
 namespace Vcl {
 

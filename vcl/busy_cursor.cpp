@@ -1,4 +1,4 @@
-#include "busy_cursor.h"
+#include "vcl/busy_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,10 +1,10 @@
-#include "comctrls.h"
+#include "vcl/comctrls.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 
-#include "forms.h"
+#include "vcl/forms.h"
 
 namespace Vcl {
 

@@ -1,4 +1,4 @@
-#include "design_font.h"
+#include "vcl/design_font.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

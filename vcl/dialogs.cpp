@@ -1,10 +1,10 @@
-#include "dialogs.h"
+#include "vcl/dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "forms.h"
+#include "vcl/forms.h"
 
 namespace Vcl {
 namespace {

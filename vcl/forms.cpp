@@ -1,4 +1,4 @@
-#include "forms.h"
+#include "vcl/forms.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "application.h"
-#include "design_font.h"
+#include "vcl/application.h"
+#include "vcl/design_font.h"
 
 namespace Vcl {
 

@@ -1,4 +1,4 @@
-#include "local_path.h"
+#include "vcl/local_path.h"
 
 #include <QFile>
 

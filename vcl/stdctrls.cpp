@@ -1,73 +1,23 @@
-#include "stdctrls.h"
+#include "vcl/stdctrls.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include "ansi_text.h"
-#include "application.h"
-#include "conversion_error.h"
-#include "forms.h"
-#include "line_view.h"
-#include "local_path.h"
-#include "utf8_path.h"
+#include "core/files/regular_file.h"
+#include "textview/ansi_text.h"
+#include "textview/line_view.h"
+#include "vcl/application.h"
+#include "vcl/forms.h"
+#include "vcl/local_path.h"
 
 namespace Vcl {
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-[[noreturn]] void ThrowTooLarge() { throw std::runtime_error(kMemoCapacityMessage); }
-
-#ifdef _WIN32
-FileHandle OpenLoadable(const std::filesystem::path& path, const std::string& name) {
-  FileHandle file(zqv::OpenFile(path, "rb"));
-  if (!file) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
-  return file;
-}
-#else
-// Opens what the memo can take whole, and refuses the rest before anything is read. The file
-// is opened without waiting, and what was opened is checked, not the path: a pipe put in the
-// file's place cannot make the window wait for a writer.
-FileHandle OpenLoadable(const std::filesystem::path& path, const std::string& name) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
-  FileHandle file(::fdopen(descriptor, "rb"));
-  if (!file) {
-    const int error = errno;
-    ::close(descriptor);
-    zqv::ThrowCannotOpenFile(name, std::strerror(error));
-  }
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) zqv::ThrowCannotOpenFile(name, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) zqv::ThrowCannotOpenFile(name, std::strerror(EISDIR));
-  if (!S_ISREG(status.st_mode)) zqv::ThrowCannotOpenFile(name, "Not a regular file");
-  if (static_cast<std::uintmax_t>(status.st_size) > kMemoCapacity) ThrowTooLarge();
-  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  return file;
-}
-#endif
-
-}  // namespace
 
 void TMemoLines::Clear() {
   lines_.Clear();
@@ -75,12 +25,12 @@ void TMemoLines::Clear() {
 }
 
 void TMemoLines::LoadFromFile(const QString& path, zqv::LineFilter keep) {
-  const std::filesystem::path localPath = LocalPath(path);
   const std::string name = ToAnsi(path);
-  const FileHandle file = OpenLoadable(localPath, name);
-  // The size was checked on opening; a file that grows while it is read is stopped as soon as
+  // The size is checked on opening; a file that grows while it is read is stopped as soon as
   // it passes the capacity.
-  zqv::LoadReport(lines_, file.get(), name, keep, {kMemoCapacity, kMemoCapacityMessage});
+  const zqv::ReadLimit capacity{kMemoCapacity, kMemoCapacityMessage};
+  const zqv::FileHandle file = zqv::OpenRegularFile(LocalPath(path), name, capacity);
+  zqv::LoadReport(lines_, file.get(), name, keep, capacity);
   memo_.LinesChanged();
 }
 

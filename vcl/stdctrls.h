@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "report_data.h"
-#include "report_loader.h"
+#include "core/files/report_loader.h"
+#include "core/text/working_lines.h"
 
 class QAction;
 class QPoint;

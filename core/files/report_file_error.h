@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+
+namespace zqv {
+
+// A report that cannot be read at all: the file does not open, or it is not plain text.
+class ReportFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "Cannot open file "<name>". <reason>", the reason as the system gives it.
+[[noreturn]] void ThrowCannotOpenFile(std::string_view name, std::string_view reason);
+
+// "Cannot read file "<name>". <reason>".
+[[noreturn]] void ThrowCannotReadFile(std::string_view name, std::string_view reason);
+
+}  // namespace zqv

@@ -1,0 +1,116 @@
+#include "core/report/header_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+
+#include "core/report/header_kinds.h"
+#include "core/report/line_phrases.h"
+#include "core/text/text_ops.h"
+
+namespace zqv {
+namespace {
+
+// Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
+// removed, in that order. A header of ordinary length is reduced on the stack.
+template <typename Read>
+HeaderInfo WithReduced(std::string_view line, HeaderKind kind, Read read) {
+  constexpr std::size_t kOrdinaryLength = 128;
+  std::array<char, kOrdinaryLength> ordinary;
+  std::string longer;
+  std::span<char> text;
+  if (line.size() <= ordinary.size()) {
+    text = std::span(ordinary).first(line.size());
+    std::copy(line.begin(), line.end(), text.begin());
+  } else {
+    longer.assign(line);
+    text = longer;
+  }
+  const std::string_view pieces[] = {InfoOf(kind).leadIn, "versus", "up", " "};
+  for (const std::string_view piece : pieces) {
+    text = text.first(ReplaceText(text, piece, {}));
+  }
+  return read(std::string_view(text.data(), text.size()));
+}
+
+// Characters first to last (1-based, inclusive) of the text.
+std::string_view CharsAt(std::string_view text, int first, int last) {
+  (void)CharAt(text, last);  // a range check on the last one covers the others
+  return text.substr(static_cast<std::size_t>(first) - 1,
+                     static_cast<std::size_t>(last - first) + 1);
+}
+
+// "T" is 10, "A" is 11, any other character is the integer it spells.
+int CardCode(char card) {
+  if (card == 'T') return 10;
+  if (card == 'A') return 11;
+  return StrToInt(std::string_view(&card, 1));
+}
+
+int CardCodeAt(std::string_view text, int position) { return CardCode(CharAt(text, position)); }
+
+// A hand and a dealer card, cut from the text by its length before either is converted: a
+// two-character hand when the text is exactly three long, else a one-character hand.
+struct HandAndCard {
+  std::string_view hand;
+  char card;
+};
+HandAndCard SplitByLength(std::string_view reduced) {
+  if (reduced.size() == 3) return {CharsAt(reduced, 1, 2), CharAt(reduced, 3)};
+  const std::string_view hand = CharsAt(reduced, 1, 1);
+  return {hand, CharAt(reduced, 2)};
+}
+
+HeaderInfo ReadCell(HeaderKind kind, std::string_view reduced) {
+  HeaderInfo header{kind, 0, 0};
+  switch (kind) {
+    case HeaderKind::kHardStanding:
+      header.row = StrToInt(CharsAt(reduced, 1, 2)) - 11;
+      header.col = CardCodeAt(reduced, 3) - 1;
+      break;
+    case HeaderKind::kSoftStanding:
+      header.row = 1;
+      header.col = CardCodeAt(reduced, 3) - 1;
+      break;
+    case HeaderKind::kHardDoubling: {
+      const HandAndCard split = SplitByLength(reduced);
+      header.row = StrToInt(split.hand) - 6;
+      header.col = CardCode(split.card) - 1;
+      break;
+    }
+    case HeaderKind::kSoftDoubling: {
+      const HandAndCard split = SplitByLength(reduced);
+      header.row = StrToInt(split.hand) - 1;
+      header.col = StrToInt(std::string_view(&split.card, 1)) - 1;
+      break;
+    }
+    case HeaderKind::kSplittingDas:
+    case HeaderKind::kSplittingNoDas:
+      reduced.remove_prefix(std::min<std::size_t>(2, reduced.size()));  // the first card and comma
+      header.row = CardCodeAt(reduced, 1) - 1;
+      header.col = CardCodeAt(reduced, 2) - 1;
+      break;
+    case HeaderKind::kValueLine:
+    case HeaderKind::kInsurance:
+      break;
+  }
+  return header;
+}
+
+}  // namespace
+
+HeaderInfo ParseHeader(std::string_view line) {
+  return ParseHeader(line, FindSectionKeyword(line));
+}
+
+HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
+  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
+    return {keywordKind, 0, 0};
+  }
+  return WithReduced(line, keywordKind, [keywordKind](std::string_view reduced) {
+    return ReadCell(keywordKind, reduced);
+  });
+}
+
+}  // namespace zqv

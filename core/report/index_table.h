@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text/conversion_error.h"
+
+namespace zqv {
+
+// The value of every cell before anything is stored in it: an empty quoted text.
+inline constexpr std::string_view EmptyCell = "\"\"";
+
+// What a grid of the result is: its title in the result text, and what its rows and columns
+// stand for, in order. Its size is the number of labels.
+struct GridLayout {
+  std::string_view title;
+  std::span<const std::string_view> rowLabels;
+  std::span<const std::string_view> columnLabels;
+};
+
+// A grid of cell texts indexed from 1; every store is checked against the bounds.
+class IndexTable {
+ public:
+  explicit IndexTable(const GridLayout& layout)
+      : layout_(&layout),
+        cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)),
+        stored_(cells_.size(), false) {}
+
+  [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
+  [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
+  [[nodiscard]] int Columns() const { return static_cast<int>(layout_->columnLabels.size()); }
+
+  void Store(int row, int col, std::string text) { StoreAt(row, col) = std::move(text); }
+
+  // The cell a store at (row, col) writes to, once the bounds are checked.
+  [[nodiscard]] std::string& StoreAt(int row, int col) {
+    if (row < 1 || row > Rows() || col < 1 || col > Columns()) ThrowRangeCheckError();
+    stored_[Index(row, col)] = true;
+    return cells_[Index(row, col)];
+  }
+
+  [[nodiscard]] const std::string& Cell(int row, int col) const {
+    return cells_.at(Index(row, col));
+  }
+  // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
+  [[nodiscard]] bool Stored(int row, int col) const { return stored_.at(Index(row, col)); }
+
+ private:
+  [[nodiscard]] std::size_t Index(int row, int col) const {
+    return static_cast<std::size_t>((row - 1) * Columns() + (col - 1));
+  }
+  const GridLayout* layout_;
+  std::vector<std::string> cells_;
+  std::vector<bool> stored_;
+};
+
+}  // namespace zqv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/files/report_line.h"
+#include "core/report/header_parser.h"
+#include "core/report/table_set.h"
+
+namespace zqv {
+
+// The pairing of headers and values, fed the cleaned report one line at a time: each header
+// takes the line below it as its value when that line is not a header itself, and a
+// hard-standing header that got its value also takes the line after that as its surrender
+// index. Every line is parsed once, as it comes, and only the last two headers are
+// remembered, so the lines themselves need not be kept.
+class ValueCollector {
+ public:
+  // Starts with every cell of `tables` empty.
+  explicit ValueCollector(TableSet& tables);
+
+  // Throws ConversionError, naming the line or the line of the header concerned.
+  // `keywordKind`: the line's first section keyword, as FindSectionKeyword gives it. The
+  // line's text is taken over when the line offers it (ReportLine::owner).
+  void Add(const ReportLine& line, HeaderKind keywordKind);
+
+  // Forgets everything added and empties the tables again.
+  void Restart();
+
+ private:
+  struct Header {
+    HeaderInfo info;
+    std::size_t sourceLine;
+  };
+
+  TableSet& tables_;
+  std::optional<Header> awaitingValue_;      // the header on the line before
+  std::optional<Header> awaitingSurrender_;  // the hard-standing header two lines before
+};
+
+}  // namespace zqv

@@ -1,0 +1,154 @@
+// A colour chart of the result: one self-contained page, no script and nothing fetched, that
+// prints on one A4 page in portrait. Every cell is coloured by what it says, with colours
+// told apart by colour-blind readers (Okabe and Ito's palette, lightened so black text stays
+// legible) and by their lightness when printed in grey; the text is always shown.
+#include <array>
+
+#include "core/result/result_formats.h"
+#include "core/text/windows1252.h"
+
+namespace zqv {
+namespace {
+
+struct CellKind {
+  std::string_view className;
+  std::string_view colour;
+  std::string_view meaning;  // for the legend
+};
+
+constexpr std::array<CellKind, 9> kCellKinds = {{
+    {"stand", "#f3ec8c", "S: stand"},
+    {"hit", "#a9d5f2", "H: hit"},
+    {"double", "#66c2a5", "D: double"},
+    {"split", "#dcaac8", "P: split"},
+    {"surrender", "#e8996b", "Sur: surrender"},
+    {"never", "#bdbdbd", "-: never"},
+    {"index", "#ffffff", "index: play by the count"},
+    {"other", "#f5c46a", "other text"},
+    {"none", "#f4f4f4", "no entry in the report"},
+}};
+
+bool IsIndex(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  bool digits = false;
+  bool point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+const CellKind& KindOf(const ResultCell& cell) {
+  if (!cell.HasEntry()) return kCellKinds[8];
+  const std::string value = cell.Value();
+  constexpr std::array<std::string_view, 6> kVerdicts = {"S", "H", "D", "P", "Sur", "-"};
+  for (std::size_t i = 0; i < kVerdicts.size(); ++i) {
+    if (value == kVerdicts[i]) return kCellKinds[i];
+  }
+  return IsIndex(value) ? kCellKinds[6] : kCellKinds[7];
+}
+
+// UTF-8 text as HTML text.
+std::string Escaped(std::string_view utf8) {
+  std::string html;
+  for (const char c : utf8) {
+    switch (c) {
+      case '&':
+        html.append("&amp;");
+        break;
+      case '<':
+        html.append("&lt;");
+        break;
+      case '>':
+        html.append("&gt;");
+        break;
+      case '"':
+        html.append("&quot;");
+        break;
+      default:
+        html.push_back(c);
+    }
+  }
+  return html;
+}
+
+// Report text (Windows-1252) as HTML text.
+std::string Html(std::string_view bytes) { return Escaped(Windows1252ToUtf8(bytes)); }
+
+std::string Cell(const ResultCell& cell) {
+  return "<td class=\"" + std::string(KindOf(cell).className) + "\">" +
+         (cell.HasEntry() ? Html(cell.Value()) : std::string()) + "</td>";
+}
+
+std::string Table(std::string_view title, const std::string& rows) {
+  return "<h2>" + Html(title) + "</h2>\n<table class=\"grid\">\n" + rows + "</table>\n";
+}
+
+std::string Grid(const ResultTable& table) {
+  const GridLayout& layout = table.Layout();
+  std::string rows = "<tr><th></th>";
+  for (const std::string_view label : layout.columnLabels) rows += "<th>" + Html(label) + "</th>";
+  rows += "</tr>\n";
+  for (std::size_t row = 0; row < table.Rows(); ++row) {
+    rows += "<tr><th>" + Html(layout.rowLabels[row]) + "</th>";
+    for (std::size_t col = 0; col < table.Columns(); ++col) rows += Cell(table.At(row, col));
+    rows += "</tr>\n";
+  }
+  return Table(layout.title, rows);
+}
+
+std::string Legend() {
+  std::string rows;
+  for (const CellKind& kind : kCellKinds) {
+    rows += "<tr><td class=\"" + std::string(kind.className) + "\">&nbsp;&nbsp;&nbsp;</td><td>" +
+            std::string(kind.meaning) + "</td></tr>\n";
+  }
+  return "<h2>Legend</h2>\n<table class=\"legend\">\n" + rows + "</table>\n";
+}
+
+std::string Style() {
+  std::string style =
+      "@page { size: A4 portrait; margin: 6mm; }\n"
+      "body { font-family: Arial, 'Liberation Sans', Helvetica, sans-serif; font-size: 8pt; "
+      "color: #000000; margin: 4mm; }\n"
+      "h1 { font-size: 13pt; margin: 0 0 3mm 0; }\n"
+      "h2 { font-size: 9pt; margin: 3mm 0 1mm 0; }\n"
+      "table.page { border-collapse: collapse; }\n"
+      "table.page > tbody > tr > td { vertical-align: top; padding: 0 6mm 0 0; }\n"
+      "table.grid, table.legend { border-collapse: collapse; }\n"
+      "table.grid th, table.grid td { border: 1px solid #777777; padding: 1px 4px; "
+      "text-align: center; min-width: 5mm; white-space: nowrap; }\n"
+      "table.grid th { background-color: #e0e0e0; font-weight: bold; }\n"
+      "table.legend td { border: 1px solid #777777; padding: 1px 4px; }\n"
+      "td { -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n";
+  for (const CellKind& kind : kCellKinds) {
+    style += "td." + std::string(kind.className) +
+             " { background-color: " + std::string(kind.colour) + "; }\n";
+  }
+  return style;
+}
+
+}  // namespace
+
+void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink) {
+  sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+             Escaped(reportName) + "</title>\n<style>\n" + Style() +
+             "</style>\n</head>\n<body>\n<h1>" + Escaped(reportName) + "</h1>\n");
+  // Two columns of tables, so that the chart fits one portrait page.
+  std::string left = Table("INSURANCE INDEX", "<tr>" + Cell(model.insurance) + "</tr>\n");
+  std::string right;
+  for (const ResultTable& table : model.tables) {
+    (table.Rows() == 10 ? right : left) += Grid(table);  // the two splitting tables go right
+  }
+  right += Legend();
+  sink.Write("<table class=\"page\"><tr>\n<td>\n" + left + "</td>\n<td>\n" + right +
+             "</td>\n</tr></table>\n</body>\n</html>\n");
+}
+
+}  // namespace zqv

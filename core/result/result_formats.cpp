@@ -1,0 +1,51 @@
+#include "core/result/result_formats.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace zqv {
+namespace {
+
+constexpr std::array<FormatInfo, 5> kFormats = {{
+    {ResultFormat::kText, "text", ".txt", "Result text"},
+    {ResultFormat::kTsv, "tsv", ".tsv", "Tab-separated values"},
+    {ResultFormat::kCsv, "csv", ".csv", "Comma-separated values"},
+    {ResultFormat::kJson, "json", ".json", "JSON"},
+    {ResultFormat::kHtml, "html", ".html", "Colour chart"},
+}};
+
+}  // namespace
+
+std::span<const FormatInfo> AllFormats() { return kFormats; }
+
+std::optional<ResultFormat> FormatNamed(std::string_view name) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.name == name) return info.format;
+  }
+  return std::nullopt;
+}
+
+const FormatInfo& InfoOf(ResultFormat format) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.format == format) return info;
+  }
+  throw std::logic_error("a result format without its entry");
+}
+
+void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_view reportName,
+                   ByteSink& sink) {
+  switch (format) {
+    case ResultFormat::kText:
+      return WriteText(model, sink);
+    case ResultFormat::kTsv:
+      return WriteTsv(model, sink);
+    case ResultFormat::kCsv:
+      return WriteCsv(model, sink);
+    case ResultFormat::kJson:
+      return WriteJson(model, sink);
+    case ResultFormat::kHtml:
+      return WriteHtml(model, reportName, sink);
+  }
+}
+
+}  // namespace zqv

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "core/files/byte_sink.h"
+#include "core/result/result_model.h"
+
+namespace zqv {
+
+// The forms a result can be written in.
+//   text  the 63 result lines, each ended by LF: the result text itself
+//   tsv   per table its title, a line of column labels after an empty field, then each row as
+//         its label and its values; tab-separated, LF line ends, an empty line between tables,
+//         the insurance index first as its title and its value; a tab in a value becomes a space
+//   csv   the same layout as comma-separated values (RFC 4180: quoted where needed, CR LF)
+//   json  {"insurance": V, "tables": [{"title", "rows", "columns", "cells": [[V, ...], ...]}]},
+//         V a string, or null where the report had no entry
+//   html  a printable colour chart, one self-contained page
+// Every form but text is UTF-8; text keeps the report's bytes.
+enum class ResultFormat { kText, kTsv, kCsv, kJson, kHtml };
+
+struct FormatInfo {
+  ResultFormat format;
+  std::string_view name;       // as the command line takes it
+  std::string_view extension;  // of a file in that form, with its dot
+  std::string_view description;
+};
+
+[[nodiscard]] std::span<const FormatInfo> AllFormats();
+[[nodiscard]] std::optional<ResultFormat> FormatNamed(std::string_view name);
+[[nodiscard]] const FormatInfo& InfoOf(ResultFormat format);
+
+// Writes `model` in `format`; `reportName` (UTF-8, as file names come) heads the chart.
+void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_view reportName,
+                   ByteSink& sink);
+
+// One writer per form.
+void WriteText(const ResultModel& model, ByteSink& sink);
+void WriteTsv(const ResultModel& model, ByteSink& sink);
+void WriteCsv(const ResultModel& model, ByteSink& sink);
+void WriteJson(const ResultModel& model, ByteSink& sink);
+void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink);
+
+}  // namespace zqv

@@ -1,0 +1,36 @@
+#include "core/result/result_model.h"
+
+namespace zqv {
+namespace {
+
+ResultCell CellOf(const IndexTable& table, int row, int col) {
+  return {table.Cell(row, col), table.Stored(row, col)};
+}
+
+}  // namespace
+
+std::string ResultCell::Value() const {
+  // A cell is a quote, its text with every quote doubled, and a quote.
+  std::string value;
+  value.reserve(quoted_.size());
+  for (std::size_t i = 1; i + 1 < quoted_.size(); ++i) {
+    value.push_back(quoted_[i]);
+    if (quoted_[i] == '"') ++i;
+  }
+  return value;
+}
+
+ResultTable::ResultTable(const IndexTable& table) : layout_(&table.Layout()) {
+  cells_.reserve(Rows() * Columns());
+  for (int row = 1; row <= table.Rows(); ++row) {
+    for (int col = 1; col <= table.Columns(); ++col) cells_.push_back(CellOf(table, row, col));
+  }
+}
+
+ResultModel ModelOf(const TableSet& tables) {
+  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}};
+  for (const auto grid : TableSet::kGrids) model.tables.emplace_back(tables.*grid);
+  return model;
+}
+
+}  // namespace zqv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/report/table_set.h"
+
+namespace zqv {
+
+// One cell of a conversion's result.
+class ResultCell {
+ public:
+  ResultCell(std::string_view quoted, bool hasEntry) : quoted_(quoted), hasEntry_(hasEntry) {}
+
+  // False where the report had no entry for the cell; an empty value is an entry.
+  [[nodiscard]] bool HasEntry() const { return hasEntry_; }
+  // The cell as the result text writes it, in quotes.
+  [[nodiscard]] std::string_view Quoted() const { return quoted_; }
+  // The report's text for the cell: without its outer quotes, doubled quotes single again.
+  // Bytes as in the report (Windows-1252).
+  [[nodiscard]] std::string Value() const;
+
+ private:
+  std::string_view quoted_;
+  bool hasEntry_;
+};
+
+// One table of the result: its layout (title and labels) and its cells.
+class ResultTable {
+ public:
+  explicit ResultTable(const IndexTable& table);
+
+  [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
+  [[nodiscard]] std::size_t Rows() const { return layout_->rowLabels.size(); }
+  [[nodiscard]] std::size_t Columns() const { return layout_->columnLabels.size(); }
+  // Indexed from 0.
+  [[nodiscard]] const ResultCell& At(std::size_t row, std::size_t col) const {
+    return cells_.at(row * Columns() + col);
+  }
+
+ private:
+  const GridLayout* layout_;
+  std::vector<ResultCell> cells_;
+};
+
+// A conversion's result as data, for the writers of every format. It refers to the table
+// set's cells, so it is valid as long as the set is, unchanged.
+struct ResultModel {
+  ResultCell insurance;
+  std::vector<ResultTable> tables;  // the seven grids, in the result's order
+};
+
+[[nodiscard]] ResultModel ModelOf(const TableSet& tables);
+
+}  // namespace zqv

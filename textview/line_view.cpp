@@ -1,0 +1,395 @@
+#include "textview/line_view.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRectF>
+#include <QScrollBar>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+#include "textview/ansi_text.h"
+#include "textview/line_view_accessible.h"
+
+namespace Vcl {
+namespace {
+
+constexpr qreal kMargin = 4;  // around the text, as in Qt's text views
+
+// A byte that belongs to a word: what a double click selects.
+bool IsWordByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return std::isalnum(value) || value >= 0xC0;
+}
+
+}  // namespace
+
+LineView::LineView(QWidget* parent) : QAbstractScrollArea(parent), metrics_(font()) {
+  InstallLineViewAccessibility();
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setCursor(Qt::IBeamCursor);
+  horizontalScrollBar()->setSingleStep(20);
+  UpdateScrollBars();
+}
+
+void LineView::ShowLines(const zqv::WorkingLines& lines) {
+  lines_ = &lines;
+  lineStarts_.clear();
+  anchor_ = caret_ = {};
+  MeasureLines();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+  viewport()->update();
+}
+
+// The lines are read as they are now: they may have changed since they were shown.
+std::size_t LineView::LineCount() const { return lines_ != nullptr ? lines_->Count() : 0; }
+
+std::string_view LineView::Line(std::size_t index) const {
+  return index < LineCount() ? lines_->Get(index) : std::string_view();
+}
+
+void LineView::SelectLine(std::size_t index) {
+  if (index >= LineCount()) return;
+  const int rows = RowsOnScreen();
+  verticalScrollBar()->setValue(static_cast<int>(index) - rows / 2);
+  horizontalScrollBar()->setValue(0);
+  SetSelection({index, 0}, {index, Line(index).size()});
+}
+
+void LineView::SelectAll() {
+  const std::size_t count = LineCount();
+  SetSelection({}, count == 0 ? TextPosition{} : TextPosition{count - 1, Line(count - 1).size()});
+}
+
+void LineView::Select(TextPosition anchor, TextPosition caret) {
+  SetSelection(anchor, caret);
+  ScrollIntoView(caret_);
+}
+
+void LineView::SetSelection(TextPosition anchor, TextPosition caret) {
+  const auto valid = [this](TextPosition position) {
+    if (LineCount() == 0) return TextPosition{};
+    const std::size_t line = std::min(position.line, LineCount() - 1);
+    return TextPosition{line, std::min(position.column, Line(line).size())};
+  };
+  anchor_ = valid(anchor);
+  caret_ = valid(caret);
+  viewport()->update();
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextSelectionEvent event(this, static_cast<int>(OffsetOf(std::min(anchor_, caret_))),
+                                      static_cast<int>(OffsetOf(std::max(anchor_, caret_))));
+  event.setCursorPosition(static_cast<int>(OffsetOf(caret_)));
+  QAccessible::updateAccessibility(&event);
+}
+
+const std::vector<std::size_t>& LineView::LineStarts() const {
+  if (lineStarts_.size() != LineCount() + 1) {
+    lineStarts_.assign(1, 0);
+    for (std::size_t line = 0; line < LineCount(); ++line) {
+      lineStarts_.push_back(lineStarts_.back() + Line(line).size() + 1);
+    }
+  }
+  return lineStarts_;
+}
+
+std::size_t LineView::TextLength() const { return LineCount() == 0 ? 0 : LineStarts().back() - 1; }
+
+std::size_t LineView::OffsetOf(TextPosition position) const {
+  const std::vector<std::size_t>& starts = LineStarts();
+  if (position.line + 1 >= starts.size()) return TextLength();
+  return starts[position.line] + std::min(position.column, Line(position.line).size());
+}
+
+TextPosition LineView::PositionOfOffset(std::size_t offset) const {
+  const std::vector<std::size_t>& starts = LineStarts();
+  if (LineCount() == 0) return {};
+  const auto after = std::upper_bound(starts.begin(), starts.end() - 1, offset);
+  const auto line = static_cast<std::size_t>(after - starts.begin()) - 1;
+  return {line, std::min(offset - starts[line], Line(line).size())};
+}
+
+QRect LineView::CharacterRect(TextPosition position) const {
+  const std::string_view line = Line(position.line);
+  const qreal left = metrics_.X(line, position.column);
+  const qreal right =
+      position.column < line.size() ? metrics_.After(line[position.column], left) : left;
+  const qreal row = static_cast<qreal>(position.line) - static_cast<qreal>(FirstVisibleLine());
+  return QRectF(kMargin - horizontalScrollBar()->value() + left,
+                kMargin + row * metrics_.LineHeight(), right - left, metrics_.LineHeight())
+      .toAlignedRect();
+}
+
+QString LineView::TextBetween(TextPosition from, TextPosition to) const {
+  const auto [start, end] = std::minmax(from, to);
+  QString text;
+  for (std::size_t line = start.line; line <= end.line && line < LineCount(); ++line) {
+    const std::string_view bytes = Line(line);
+    const std::size_t from = line == start.line ? std::min(start.column, bytes.size()) : 0;
+    const std::size_t to = line == end.line ? std::min(end.column, bytes.size()) : bytes.size();
+    if (line != start.line) text += u'\n';
+    text += FromAnsi(bytes.substr(from, to - from));
+  }
+  return text;
+}
+
+void LineView::Copy() const {
+  if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+}
+
+std::size_t LineView::FirstVisibleLine() const {
+  return static_cast<std::size_t>(verticalScrollBar()->value());
+}
+
+QMenu* LineView::CreateStandardContextMenu() {
+  auto* menu = new QMenu(this);
+  QAction* copy = menu->addAction(tr("&Copy"), this, [this] { Copy(); });
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setEnabled(HasSelection());
+  menu->addSeparator();
+  QAction* selectAll = menu->addAction(tr("Select All"), this, [this] { SelectAll(); });
+  selectAll->setShortcut(QKeySequence::SelectAll);
+  selectAll->setEnabled(LineCount() > 0);
+  return menu;
+}
+
+int LineView::RowsOnScreen() const {
+  return std::max(1,
+                  static_cast<int>((viewport()->height() - 2 * kMargin) / metrics_.LineHeight()));
+}
+
+void LineView::MeasureLines() {
+  textWidth_ = 0;
+  for (std::size_t line = 0; line < LineCount(); ++line) {
+    textWidth_ = std::max(textWidth_, metrics_.Width(Line(line)));
+  }
+  UpdateScrollBars();
+}
+
+void LineView::UpdateScrollBars() {
+  const int rows = RowsOnScreen();
+  const auto count = static_cast<int>(std::min<std::size_t>(LineCount(), INT_MAX));
+  verticalScrollBar()->setRange(0, std::max(0, count - rows));
+  verticalScrollBar()->setPageStep(rows);
+  const int width =
+      static_cast<int>(std::min<qreal>(std::ceil(textWidth_ + 2 * kMargin + 1), INT_MAX));
+  horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+  horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+TextPosition LineView::PositionAt(QPoint point) const {
+  if (LineCount() == 0) return {};
+  const qreal row = std::floor((point.y() - kMargin) / metrics_.LineHeight());
+  const auto line = static_cast<std::size_t>(std::clamp<qreal>(
+      static_cast<qreal>(FirstVisibleLine()) + row, 0, static_cast<qreal>(LineCount() - 1)));
+  const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
+  return {line, metrics_.ColumnAt(Line(line), x)};
+}
+
+TextPosition LineView::Moved(TextPosition from, Move move) const {
+  const std::size_t last = LineCount() == 0 ? 0 : LineCount() - 1;
+  const auto toLine = [&](std::size_t line) {
+    const qreal x = metrics_.X(Line(from.line), from.column);
+    return TextPosition{line, metrics_.ColumnAt(Line(line), x)};
+  };
+  const auto page = static_cast<std::size_t>(RowsOnScreen());
+  switch (move) {
+    case Move::kLeft:
+      if (from.column > 0) return {from.line, from.column - 1};
+      return from.line > 0 ? TextPosition{from.line - 1, Line(from.line - 1).size()} : from;
+    case Move::kRight:
+      if (from.column < Line(from.line).size()) return {from.line, from.column + 1};
+      return from.line < last ? TextPosition{from.line + 1, 0} : from;
+    case Move::kUp:
+      return from.line > 0 ? toLine(from.line - 1) : TextPosition{0, 0};
+    case Move::kDown:
+      return from.line < last ? toLine(from.line + 1) : TextPosition{last, Line(last).size()};
+    case Move::kPageUp:
+      return toLine(from.line > page ? from.line - page : 0);
+    case Move::kPageDown:
+      return toLine(std::min(from.line + page, last));
+    case Move::kLineStart:
+      return {from.line, 0};
+    case Move::kLineEnd:
+      return {from.line, Line(from.line).size()};
+    case Move::kTop:
+      return {};
+    case Move::kEnd:
+      return {last, Line(last).size()};
+  }
+  return from;
+}
+
+void LineView::MoveCaret(TextPosition to, bool keepAnchor) {
+  Select(keepAnchor ? anchor_ : to, to);
+}
+
+void LineView::ScrollIntoView(TextPosition position) {
+  const auto line = static_cast<int>(position.line);
+  const int rows = RowsOnScreen();
+  QScrollBar* vertical = verticalScrollBar();
+  if (line < vertical->value()) vertical->setValue(line);
+  if (line >= vertical->value() + rows) vertical->setValue(line - rows + 1);
+
+  const qreal x = metrics_.X(Line(position.line), position.column);
+  const qreal room = viewport()->width() - 2 * kMargin - 1;
+  QScrollBar* horizontal = horizontalScrollBar();
+  if (x < horizontal->value()) horizontal->setValue(static_cast<int>(std::floor(x)));
+  if (x > horizontal->value() + room) horizontal->setValue(static_cast<int>(std::ceil(x - room)));
+}
+
+void LineView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) return Copy();
+  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+  struct KeyMove {
+    QKeySequence::StandardKey move, select;
+    Move where;
+  };
+  static constexpr KeyMove kKeyMoves[] = {
+      {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::kLeft},
+      {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::kRight},
+      {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::kUp},
+      {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::kDown},
+      {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::kPageUp},
+      {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Move::kPageDown},
+      {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Move::kLineStart},
+      {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Move::kLineEnd},
+      {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Move::kTop},
+      {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Move::kEnd},
+  };
+  for (const KeyMove& keyMove : kKeyMoves) {
+    const bool select = event->matches(keyMove.select);
+    if (select || event->matches(keyMove.move)) {
+      return MoveCaret(Moved(caret_, keyMove.where), select);
+    }
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void LineView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  selecting_ = true;
+  MoveCaret(PositionAt(event->position().toPoint()),
+            event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void LineView::mouseMoveEvent(QMouseEvent* event) {
+  if (!selecting_) return QAbstractScrollArea::mouseMoveEvent(event);
+  MoveCaret(PositionAt(event->position().toPoint()), true);
+}
+
+void LineView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(event);
+  selecting_ = false;
+  // As on X11 desktops: what the mouse selects can be pasted with the middle button.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (HasSelection() && clipboard->supportsSelection()) {
+    clipboard->setText(SelectedText(), QClipboard::Selection);
+  }
+}
+
+void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
+  const TextPosition at = PositionAt(event->position().toPoint());
+  const std::string_view line = Line(at.line);
+  std::size_t start = at.column;
+  std::size_t end = at.column;
+  while (start > 0 && IsWordByte(line[start - 1])) --start;
+  while (end < line.size() && IsWordByte(line[end])) ++end;
+  if (start == end && end < line.size()) ++end;  // not in a word: the character itself
+  Select({at.line, start}, {at.line, end});
+  selecting_ = false;
+}
+
+void LineView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void LineView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+void LineView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void LineView::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  metrics_ = LineMetrics(font());
+  MeasureLines();
+}
+
+void LineView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(viewport());
+  painter.setFont(metrics_.Font());
+  const int rows = RowsOnScreen() + 1;  // and the one partly shown
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t line = FirstVisibleLine() + static_cast<std::size_t>(row);
+    if (line >= LineCount()) break;
+    PaintLine(painter, line, kMargin + row * metrics_.LineHeight());
+  }
+}
+
+// Draws the part of one line that is on screen: its selection, its text in runs between tabs,
+// control characters and the selection's ends, and the caret.
+void LineView::PaintLine(QPainter& painter, std::size_t index, qreal top) const {
+  const std::string_view line = Line(index);
+  const qreal origin = kMargin - horizontalScrollBar()->value();
+  const qreal right = viewport()->width() - origin;  // the view's right edge, from the line's start
+
+  const auto [start, end] = std::minmax(anchor_, caret_);
+  const bool selected = start.line <= index && index <= end.line && start != end;
+  const std::size_t from = selected && index == start.line ? start.column : 0;
+  const std::size_t to = selected && index == end.line ? end.column : line.size();
+  const auto isSelected = [&](std::size_t column) {
+    return selected && column >= from && column < to;
+  };
+  if (selected) {
+    const qreal left = metrics_.X(line, from);
+    const qreal width =
+        metrics_.X(line, to) - left + (index < end.line ? metrics_.BreakWidth() : 0);
+    painter.fillRect(QRectF(origin + left, top, width, metrics_.LineHeight()),
+                     palette().brush(QPalette::Highlight));
+  }
+
+  const qreal baseline = top + metrics_.Ascent();
+  auto [column, x] = metrics_.FirstEndingAfter(line, -origin);
+  while (column < line.size() && x < right) {
+    const bool inSelection = isSelected(column);
+    const std::size_t runStart = column;
+    const qreal runLeft = x;
+    while (column < line.size() && x < right && metrics_.IsDrawn(line[column]) &&
+           isSelected(column) == inSelection) {
+      x = metrics_.After(line[column++], x);
+    }
+    if (column > runStart) {
+      painter.setPen(palette().color(inSelection ? QPalette::HighlightedText : QPalette::Text));
+      painter.drawText(QPointF(origin + runLeft, baseline),
+                       FromAnsi(line.substr(runStart, column - runStart)));
+    } else {
+      x = metrics_.After(line[column++], x);  // a tab or a control character
+    }
+  }
+
+  if (hasFocus() && caret_.line == index) {
+    const qreal caretX = std::round(origin + metrics_.X(line, caret_.column));
+    painter.fillRect(QRectF(caretX, top, 1, metrics_.LineHeight()),
+                     palette().color(QPalette::Text));
+  }
+}
+
+}  // namespace Vcl
