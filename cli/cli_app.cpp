@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/printable_name.h"
 #include "core/files/atomic_file.h"
@@ -25,26 +26,6 @@ namespace {
 constexpr std::string_view kProgram = "zqv2grid-cli";
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-constexpr std::string_view kUsage =
-    "Usage: zqv2grid-cli [--format FORMAT] [-o FILE | --output-dir DIR] REPORT...\n"
-    "Converts strategy-index reports (ZQV files) into their eight tables of index values.\n"
-    "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
-    "\n"
-    "  --format FORMAT     text (the 63 result lines, the default), tsv (tab-separated, for\n"
-    "                      spreadsheets), csv (comma-separated), json, or html (a printable\n"
-    "                      colour chart); all but text are UTF-8\n"
-    "  -o FILE             write the result of the one REPORT to FILE; the file is replaced\n"
-    "                      only once the result is complete, and left alone on a failure\n"
-    "  --output-dir DIR    for one or more REPORTs: write each result to DIR (made if\n"
-    "                      missing) as the report's base name with the format's extension;\n"
-    "                      a report that fails gets no file, the others are still converted,\n"
-    "                      and reports that would write the same name are refused first\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
-    "\n"
-    "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
-    "could not be written, 2 usage error.\n";
 
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -171,7 +152,7 @@ int RunCli(std::span<const std::string_view> args, const CliStreams& streams) {
   const CliOptions& options = std::get<CliOptions>(parsed);
   switch (options.action) {
     case CliOptions::Action::kHelp:
-      return WriteOut(streams, "the help", kUsage);
+      return WriteOut(streams, "the help", CliHelp());
     case CliOptions::Action::kVersion:
       return WriteOut(streams, "the version",
                       std::string(kProgram) + ' ' + ZQV2GRID_VERSION + '\n');

@@ -33,6 +33,11 @@ for png in "$source"/ui/icons/zqv2grid-*.png; do
     { echo "no ${size}x${size} icon" >&2; exit 1; }
 done
 
+# The metainfo's release is the programs' version.
+version=$("$root/usr/bin/zqv2grid-cli" --version | cut -d' ' -f2)
+grep -qF "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml ||
+  { echo "the metainfo has no release $version" >&2; exit 1; }
+
 # The command line converts the sample exactly.
 "$root/usr/bin/zqv2grid-cli" "$source/examples/sample_report.txt" >"$work/result.txt"
 cmp "$work/result.txt" "$source/examples/sample_report.expected.txt"

@@ -7,11 +7,11 @@ namespace zqv {
 namespace {
 
 constexpr std::array<FormatInfo, 5> kFormats = {{
-    {ResultFormat::kText, "text", ".txt", "Result text"},
-    {ResultFormat::kTsv, "tsv", ".tsv", "Tab-separated values"},
-    {ResultFormat::kCsv, "csv", ".csv", "Comma-separated values"},
-    {ResultFormat::kJson, "json", ".json", "JSON"},
-    {ResultFormat::kHtml, "html", ".html", "Colour chart"},
+    {ResultFormat::kText, "text", ".txt", "Result text", "the 63 result lines"},
+    {ResultFormat::kTsv, "tsv", ".tsv", "Tab-separated values", "tab-separated, for spreadsheets"},
+    {ResultFormat::kCsv, "csv", ".csv", "Comma-separated values", "comma-separated"},
+    {ResultFormat::kJson, "json", ".json", "JSON", ""},
+    {ResultFormat::kHtml, "html", ".html", "Colour chart", "a printable colour chart"},
 }};
 
 }  // namespace

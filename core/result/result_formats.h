@@ -23,9 +23,10 @@ enum class ResultFormat { kText, kTsv, kCsv, kJson, kHtml };
 
 struct FormatInfo {
   ResultFormat format;
-  std::string_view name;       // as the command line takes it
-  std::string_view extension;  // of a file in that form, with its dot
-  std::string_view description;
+  std::string_view name;         // as the command line takes it
+  std::string_view extension;    // of a file in that form, with its dot
+  std::string_view description;  // names the form in a file dialog
+  std::string_view summary;      // says what it is for, in a help text; may be empty
 };
 
 [[nodiscard]] std::span<const FormatInfo> AllFormats();

@@ -1,0 +1,78 @@
+#include "cli/cli_help.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "core/result/result_formats.h"
+
+namespace zqv {
+namespace {
+
+// Where an option's description starts, and how wide it may run.
+constexpr std::size_t kDescriptionIndent = 22;
+constexpr std::size_t kDescriptionWidth = 64;
+
+// The words of `text` in lines of at most kDescriptionWidth, each but the first indented to the
+// description's column.
+std::string Wrapped(std::string_view text) {
+  std::string wrapped;
+  std::size_t lineLength = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find(' ');
+    const std::string_view word = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (lineLength > 0 && lineLength + 1 + word.size() > kDescriptionWidth) {
+      wrapped.append("\n").append(kDescriptionIndent, ' ');
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      wrapped.push_back(' ');
+      ++lineLength;
+    }
+    wrapped.append(word);
+    lineLength += word.size();
+  }
+  return wrapped;
+}
+
+// "text (the 63 result lines, the default), tsv (...), ..., or html (...)".
+std::string FormatList() {
+  const std::span<const FormatInfo> formats = AllFormats();
+  const ResultFormat defaultFormat = CliOptions{}.format;
+  std::string list;
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) list.append(i + 1 == formats.size() ? ", or " : ", ");
+    list.append(formats[i].name);
+    std::string note(formats[i].summary);
+    if (formats[i].format == defaultFormat)
+      note.append(note.empty() ? "" : ", ").append("the default");
+    if (!note.empty()) list.append(" (").append(note).append(")");
+  }
+  return list;
+}
+
+}  // namespace
+
+std::string CliHelp() {
+  return "Usage: zqv2grid-cli [--format FORMAT] [-o FILE | --output-dir DIR] REPORT...\n"
+         "Converts strategy-index reports (ZQV files) into their eight tables of index values.\n"
+         "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
+         "\n"
+         "  --format FORMAT     " +
+         Wrapped(FormatList() + "; all but text are UTF-8") +
+         "\n"
+         "  -o FILE             write the result of the one REPORT to FILE; the file is replaced\n"
+         "                      only once the result is complete, and left alone on a failure\n"
+         "  --output-dir DIR    for one or more REPORTs: write each result to DIR (made if\n"
+         "                      missing) as the report's base name with the format's extension;\n"
+         "                      a report that fails gets no file, the others are still converted,\n"
+         "                      and reports that would write the same name are refused first\n"
+         "  --help              show this help and exit\n"
+         "  --version           show the version and exit\n"
+         "\n"
+         "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
+         "could not be written, 2 usage error.\n";
+}
+
+}  // namespace zqv
