@@ -1,21 +1,16 @@
 #include "cli_runner.h"
 
 #include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 #include "cli/cli_app.h"
+#include "core/files/file_handle.h"
 
 namespace zqv::test {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File TemporaryFile() {
-  File file(std::tmpfile());
+FileHandle TemporaryFile() {
+  FileHandle file(std::tmpfile());
   if (!file) throw std::runtime_error("no temporary file");
   return file;
 }
@@ -33,7 +28,7 @@ std::string ReadAll(std::FILE* file) {
 }  // namespace
 
 CliRun RunCliWith(const std::vector<std::string_view>& args, std::string_view input) {
-  const File in = TemporaryFile(), out = TemporaryFile(), err = TemporaryFile();
+  const FileHandle in = TemporaryFile(), out = TemporaryFile(), err = TemporaryFile();
   if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in.get());
   std::rewind(in.get());
   const int status = RunCli(args, {in.get(), out.get(), err.get()});

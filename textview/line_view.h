@@ -23,10 +23,11 @@ struct TextPosition {
 };
 
 // A read-only view of lines of Windows-1252 text that lays out only the lines on screen, so
-// that a report of millions of lines, or one line of millions of characters, shows at once and
-// takes no memory beyond the lines themselves. Lines are not wrapped. The text can be selected
-// with the mouse and the keyboard (Ctrl+A) and copied (Ctrl+C) as in a read-only plain-text
-// editor: the selected lines joined by line feeds.
+// that a report of millions of lines, or one line of millions of characters, shows at once.
+// Beyond the lines themselves it keeps only where each line starts in the whole text, and that
+// only once assistive technologies ask for places in it. Lines are not wrapped. The text can be
+// selected with the mouse and the keyboard (Ctrl+A) and copied (Ctrl+C) as in a read-only
+// plain-text editor: the selected lines joined by line feeds.
 class LineView : public QAbstractScrollArea {
  public:
   explicit LineView(QWidget* parent);

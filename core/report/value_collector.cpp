@@ -39,9 +39,9 @@ void StoreValue(TableSet& tables, const HeaderInfo& header, const ReportLine& li
   WriteCell(cell, line, info.rule);
 }
 
-// Surrender columns start at up-card 7, the sixth hard-standing column.
 void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
-  WriteCell(tables.Surrender.StoreAt(header.row, header.col - 5), line, ValueRule::kSurrender);
+  WriteCell(tables.Surrender.StoreAt(header.row, header.col - kSurrenderColumnOffset), line,
+            ValueRule::kSurrender);
 }
 
 }  // namespace

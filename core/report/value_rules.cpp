@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/report/verdicts.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -16,13 +17,14 @@ struct Replacement {
 constexpr std::string_view kIndexPrefix = "Determined index(es): ";
 
 constexpr Replacement kStanding[] = {
-    {kIndexPrefix, ""}, {"Always Stand", "S"}, {"Always Hit", "H"}};
-constexpr Replacement kSurrender[] = {
-    {"Determined surrender index: ", ""}, {"Never Surrender", "-"}, {"Always Surrender", "Sur"}};
+    {kIndexPrefix, ""}, {"Always Stand", kStand}, {"Always Hit", kHit}};
+constexpr Replacement kSurrenderRule[] = {{"Determined surrender index: ", ""},
+                                          {"Never Surrender", kNever},
+                                          {"Always Surrender", kSurrender}};
 constexpr Replacement kDoubling[] = {
-    {kIndexPrefix, ""}, {"Always Double", "D"}, {"Never Double", "-"}};
+    {kIndexPrefix, ""}, {"Always Double", kDouble}, {"Never Double", kNever}};
 constexpr Replacement kSplitting[] = {
-    {kIndexPrefix, ""}, {"Always Split", "P"}, {"Never Split", "-"}};
+    {kIndexPrefix, ""}, {"Always Split", kSplit}, {"Never Split", kNever}};
 constexpr Replacement kInsurance[] = {{kIndexPrefix, ""}};
 
 std::span<const Replacement> ReplacementsOf(ValueRule rule) {
@@ -30,7 +32,7 @@ std::span<const Replacement> ReplacementsOf(ValueRule rule) {
     case ValueRule::kStanding:
       return kStanding;
     case ValueRule::kSurrender:
-      return kSurrender;
+      return kSurrenderRule;
     case ValueRule::kDoubling:
       return kDoubling;
     case ValueRule::kSplitting:

@@ -54,7 +54,7 @@ void WriteTable(DelimitedWriter& out, const ResultTable& table) {
 
 void WriteDelimited(const ResultModel& model, const Dialect& dialect, ByteSink& sink) {
   DelimitedWriter out(dialect, sink);
-  out.Field("INSURANCE INDEX");
+  out.Field(kInsuranceLayout.title);
   out.EndLine();
   WriteValue(out, model.insurance);
   out.EndLine();

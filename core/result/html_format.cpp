@@ -2,8 +2,10 @@
 // prints on one A4 page in portrait. Every cell is coloured by what it says, with colours
 // told apart by colour-blind readers (Okabe and Ito's palette, lightened so black text stays
 // legible) and by their lightness when printed in grey; the text is always shown.
+#include <algorithm>
 #include <array>
 
+#include "core/report/verdicts.h"
 #include "core/result/result_formats.h"
 #include "core/text/windows1252.h"
 
@@ -13,20 +15,25 @@ namespace {
 struct CellKind {
   std::string_view className;
   std::string_view colour;
+  std::string_view term;     // what the cell says, for the legend; the verdict itself for one
   std::string_view meaning;  // for the legend
 };
 
+// The verdicts first, in the order of kVerdicts.
 constexpr std::array<CellKind, 9> kCellKinds = {{
-    {"stand", "#f3ec8c", "S: stand"},
-    {"hit", "#a9d5f2", "H: hit"},
-    {"double", "#66c2a5", "D: double"},
-    {"split", "#dcaac8", "P: split"},
-    {"surrender", "#e8996b", "Sur: surrender"},
-    {"never", "#bdbdbd", "-: never"},
-    {"index", "#ffffff", "index: play by the count"},
-    {"other", "#f5c46a", "other text"},
-    {"none", "#f4f4f4", "no entry in the report"},
+    {"stand", "#f3ec8c", kStand, "stand"},
+    {"hit", "#a9d5f2", kHit, "hit"},
+    {"double", "#66c2a5", kDouble, "double"},
+    {"split", "#dcaac8", kSplit, "split"},
+    {"surrender", "#e8996b", kSurrender, "surrender"},
+    {"never", "#bdbdbd", kNever, "never"},
+    {"index", "#ffffff", "index", "play by the count"},
+    {"other", "#f5c46a", "", "other text"},
+    {"none", "#f4f4f4", "", "no entry in the report"},
 }};
+
+// The tables of the chart's right-hand column; the others go left.
+constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
 
 bool IsIndex(std::string_view text) {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
@@ -47,7 +54,6 @@ bool IsIndex(std::string_view text) {
 const CellKind& KindOf(const ResultCell& cell) {
   if (!cell.HasEntry()) return kCellKinds[8];
   const std::string value = cell.Value();
-  constexpr std::array<std::string_view, 6> kVerdicts = {"S", "H", "D", "P", "Sur", "-"};
   for (std::size_t i = 0; i < kVerdicts.size(); ++i) {
     if (value == kVerdicts[i]) return kCellKinds[i];
   }
@@ -106,8 +112,11 @@ std::string Grid(const ResultTable& table) {
 std::string Legend() {
   std::string rows;
   for (const CellKind& kind : kCellKinds) {
+    const std::string text = kind.term.empty()
+                                 ? std::string(kind.meaning)
+                                 : std::string(kind.term) + ": " + std::string(kind.meaning);
     rows += "<tr><td class=\"" + std::string(kind.className) + "\">&nbsp;&nbsp;&nbsp;</td><td>" +
-            std::string(kind.meaning) + "</td></tr>\n";
+            text + "</td></tr>\n";
   }
   return "<h2>Legend</h2>\n<table class=\"legend\">\n" + rows + "</table>\n";
 }
@@ -141,10 +150,10 @@ void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& 
              Escaped(reportName) + "</title>\n<style>\n" + Style() +
              "</style>\n</head>\n<body>\n<h1>" + Escaped(reportName) + "</h1>\n");
   // Two columns of tables, so that the chart fits one portrait page.
-  std::string left = Table("INSURANCE INDEX", "<tr>" + Cell(model.insurance) + "</tr>\n");
+  std::string left = Table(kInsuranceLayout.title, "<tr>" + Cell(model.insurance) + "</tr>\n");
   std::string right;
   for (const ResultTable& table : model.tables) {
-    (table.Rows() == 10 ? right : left) += Grid(table);  // the two splitting tables go right
+    (std::ranges::count(kRightColumn, &table.Layout()) > 0 ? right : left) += Grid(table);
   }
   right += Legend();
   sink.Write("<table class=\"page\"><tr>\n<td>\n" + left + "</td>\n<td>\n" + right +

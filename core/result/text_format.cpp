@@ -25,7 +25,7 @@ void WriteTable(ByteSink& sink, const ResultTable& table) {
 }  // namespace
 
 void WriteText(const ResultModel& model, ByteSink& sink) {
-  WriteLine(sink, "INSURANCE INDEX");
+  WriteLine(sink, kInsuranceLayout.title);
   WriteLine(sink, model.insurance.Quoted());
   for (const ResultTable& table : model.tables) WriteTable(sink, table);
 }
