@@ -5,11 +5,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <clocale>
 #include <string>
 #include <utility>
 
+#include "textview/ansi_text.h"
 #include "textview/line_metrics.h"
 
 namespace {
@@ -90,6 +94,78 @@ TEST_F(LineViewTest, ADoubleClickSelectsAWord) {
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
                      PointOf(0, "Determined index(es): +3", 13));
   EXPECT_EQ(view.SelectedText(), "index");
+}
+
+// Words are made of what Windows-1252 calls letters and digits, whatever the locale says of
+// bytes above 127.
+TEST_F(LineViewTest, ADoubleClickSelectsAWordOfAnyWindows1252LettersUnderAnyLocale) {
+  const std::string previousLocale = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  struct Case {
+    std::string_view line;
+    std::size_t column;
+    std::string_view word;
+  };
+  const Case cases[] = {
+      {"x \x8A\x9C\xB5z y", 3, "\x8A\x9C\xB5z"},  // Š, œ and µ are letters
+      {"ab\xD7x", 0, "ab"},                       // × is not
+      {"- \xC0\xFF"
+       "1 -",
+       3,
+       "\xC0\xFF"
+       "1"},  // nor are spaces and hyphens
+  };
+  for (const Case& c : cases) {
+    Show({c.line});
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, c.line, c.column));
+    EXPECT_EQ(view.SelectedText(), Vcl::FromAnsi(c.word)) << c.line;
+  }
+  std::setlocale(LC_CTYPE, previousLocale.c_str());
+}
+
+// How many pixels of the row through the middle of line 0 are drawn in the text's colour.
+int TextPixelsInFirstLine(const Vcl::LineView& view) {
+  const QImage image = view.viewport()->grab().toImage();
+  const Vcl::LineMetrics metrics(view.font());
+  const int y = static_cast<int>(4 + metrics.LineHeight() / 2);
+  const QRgb text = view.palette().color(QPalette::Text).rgb();
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == text ? 1 : 0;
+  return count;
+}
+
+// A style whose text cursors are three pixels wide.
+class WideCaretStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    return metric == PM_TextCursorWidth ? 3 : QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+TEST(LineViewCaretTest, TheCaretIsAsWideAsTheStyleSaysAndBlinksAsThePlatformDoes) {
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  WideCaretStyle style;
+  zqv::WorkingLines lines;
+  lines.Append("   ");  // nothing is drawn of spaces: only the caret
+  Vcl::LineView view(nullptr);
+  view.setStyle(&style);
+  view.resize(300, 200);
+  view.show();
+  QApplication::setActiveWindow(&view);
+  view.setFocus();
+  view.ShowLines(lines);
+  EXPECT_EQ(TextPixelsInFirstLine(view), 3);
+
+  QApplication::setCursorFlashTime(100);
+  view.Select({0, 1}, {0, 1});
+  EXPECT_EQ(TextPixelsInFirstLine(view), 3) << "shown at once where it moved to";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TextPixelsInFirstLine(view) == 0; }, 1000))
+      << "then hidden, blinking";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return TextPixelsInFirstLine(view) == 3; }, 1000))
+      << "and shown again";
+  QApplication::setCursorFlashTime(flashTime);
 }
 
 TEST_F(LineViewTest, SelectingALineScrollsItIntoView) {

@@ -1,19 +1,22 @@
 #include "textview/line_metrics.h"
 
 #include <QFontMetricsF>
+#include <QTextOption>
 #include <utility>
 
 #include "core/text/windows1252.h"
 
 namespace Vcl {
 
-LineMetrics::LineMetrics(QFont font) : font_(std::move(font)) {
+LineMetrics::LineMetrics(QFont font)
+    : font_(std::move(font)), tabStop_(QTextOption().tabStopDistance()) {
   font_.setKerning(false);
   font_.setStyleStrategy(QFont::PreferNoShaping);
   const QFontMetricsF metrics(font_);
   for (std::size_t byte = 0; byte < advances_.size(); ++byte) {
     const QChar character(zqv::CharacterOfByte(static_cast<unsigned char>(byte)));
     drawn_[byte] = character.isPrint();
+    word_[byte] = character.isLetterOrNumber();
     advances_[byte] = drawn_[byte] ? metrics.horizontalAdvance(character) : 0;
   }
   lineHeight_ = metrics.lineSpacing();

@@ -40,6 +40,9 @@ class LineMetrics {
 
   // Whether the byte is drawn at all: tabs and control characters only take room.
   [[nodiscard]] bool IsDrawn(char byte) const { return drawn_[static_cast<unsigned char>(byte)]; }
+  // Whether the byte is part of a word, as a double click selects one: a letter or digit of
+  // Windows-1252, whatever the locale.
+  [[nodiscard]] bool IsWordByte(char byte) const { return word_[static_cast<unsigned char>(byte)]; }
 
   [[nodiscard]] qreal LineHeight() const { return lineHeight_; }
   [[nodiscard]] qreal Ascent() const { return ascent_; }
@@ -50,7 +53,8 @@ class LineMetrics {
   QFont font_;
   std::array<qreal, 256> advances_{};
   std::array<bool, 256> drawn_{};
-  qreal tabStop_ = 80;  // as Qt's text views
+  std::array<bool, 256> word_{};
+  qreal tabStop_;  // as Qt's text views have it
   qreal lineHeight_ = 0;
   qreal ascent_ = 0;
 };

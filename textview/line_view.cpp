@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,8 +12,9 @@
 #include <QPainter>
 #include <QRectF>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 
@@ -22,12 +24,10 @@
 namespace Vcl {
 namespace {
 
-constexpr qreal kMargin = 4;  // around the text, as in Qt's text views
-
-// A byte that belongs to a word: what a double click selects.
-bool IsWordByte(char byte) {
-  const auto value = static_cast<unsigned char>(byte);
-  return std::isalnum(value) || value >= 0xC0;
+// The room around the text, as Qt's text views leave it.
+qreal Margin() {
+  static const qreal margin = QTextDocument().documentMargin();
+  return margin;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void LineView::SetSelection(TextPosition anchor, TextPosition caret) {
   };
   anchor_ = valid(anchor);
   caret_ = valid(caret);
-  viewport()->update();
+  RestartCaretBlink();
   if (!QAccessible::isActive()) return;
   QAccessibleTextSelectionEvent event(this, static_cast<int>(OffsetOf(std::min(anchor_, caret_))),
                                       static_cast<int>(OffsetOf(std::max(anchor_, caret_))));
@@ -125,8 +125,8 @@ QRect LineView::CharacterRect(TextPosition position) const {
   const qreal right =
       position.column < line.size() ? metrics_.After(line[position.column], left) : left;
   const qreal row = static_cast<qreal>(position.line) - static_cast<qreal>(FirstVisibleLine());
-  return QRectF(kMargin - horizontalScrollBar()->value() + left,
-                kMargin + row * metrics_.LineHeight(), right - left, metrics_.LineHeight())
+  return QRectF(Margin() - horizontalScrollBar()->value() + left,
+                Margin() + row * metrics_.LineHeight(), right - left, metrics_.LineHeight())
       .toAlignedRect();
 }
 
@@ -165,7 +165,7 @@ QMenu* LineView::CreateStandardContextMenu() {
 
 int LineView::RowsOnScreen() const {
   return std::max(1,
-                  static_cast<int>((viewport()->height() - 2 * kMargin) / metrics_.LineHeight()));
+                  static_cast<int>((viewport()->height() - 2 * Margin()) / metrics_.LineHeight()));
 }
 
 void LineView::MeasureLines() {
@@ -182,17 +182,17 @@ void LineView::UpdateScrollBars() {
   verticalScrollBar()->setRange(0, std::max(0, count - rows));
   verticalScrollBar()->setPageStep(rows);
   const int width =
-      static_cast<int>(std::min<qreal>(std::ceil(textWidth_ + 2 * kMargin + 1), INT_MAX));
+      static_cast<int>(std::min<qreal>(std::ceil(textWidth_ + 2 * Margin() + 1), INT_MAX));
   horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
   horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
 TextPosition LineView::PositionAt(QPoint point) const {
   if (LineCount() == 0) return {};
-  const qreal row = std::floor((point.y() - kMargin) / metrics_.LineHeight());
+  const qreal row = std::floor((point.y() - Margin()) / metrics_.LineHeight());
   const auto line = static_cast<std::size_t>(std::clamp<qreal>(
       static_cast<qreal>(FirstVisibleLine()) + row, 0, static_cast<qreal>(LineCount() - 1)));
-  const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
+  const qreal x = point.x() - Margin() + horizontalScrollBar()->value();
   return {line, metrics_.ColumnAt(Line(line), x)};
 }
 
@@ -242,7 +242,7 @@ void LineView::ScrollIntoView(TextPosition position) {
   if (line >= vertical->value() + rows) vertical->setValue(line - rows + 1);
 
   const qreal x = metrics_.X(Line(position.line), position.column);
-  const qreal room = viewport()->width() - 2 * kMargin - 1;
+  const qreal room = viewport()->width() - 2 * Margin() - 1;
   QScrollBar* horizontal = horizontalScrollBar();
   if (x < horizontal->value()) horizontal->setValue(static_cast<int>(std::floor(x)));
   if (x > horizontal->value() + room) horizontal->setValue(static_cast<int>(std::ceil(x - room)));
@@ -304,8 +304,8 @@ void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
   const std::string_view line = Line(at.line);
   std::size_t start = at.column;
   std::size_t end = at.column;
-  while (start > 0 && IsWordByte(line[start - 1])) --start;
-  while (end < line.size() && IsWordByte(line[end])) ++end;
+  while (start > 0 && metrics_.IsWordByte(line[start - 1])) --start;
+  while (end < line.size() && metrics_.IsWordByte(line[end])) ++end;
   if (start == end && end < line.size()) ++end;  // not in a word: the character itself
   Select({at.line, start}, {at.line, end});
   selecting_ = false;
@@ -313,11 +313,31 @@ void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LineView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  viewport()->update();
+  RestartCaretBlink();
 }
 
 void LineView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  caretBlink_.stop();
+  viewport()->update();
+}
+
+// The caret shows at once where it has moved to, then blinks as the platform has it; a flash
+// time of 0 means it does not blink.
+void LineView::RestartCaretBlink() {
+  caretShown_ = true;
+  const int flashTime = QApplication::cursorFlashTime();
+  if (hasFocus() && flashTime > 0) {
+    caretBlink_.start(flashTime / 2, this);
+  } else {
+    caretBlink_.stop();
+  }
+  viewport()->update();
+}
+
+void LineView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != caretBlink_.timerId()) return QAbstractScrollArea::timerEvent(event);
+  caretShown_ = !caretShown_;
   viewport()->update();
 }
 
@@ -340,7 +360,7 @@ void LineView::paintEvent(QPaintEvent* /*event*/) {
   for (int row = 0; row < rows; ++row) {
     const std::size_t line = FirstVisibleLine() + static_cast<std::size_t>(row);
     if (line >= LineCount()) break;
-    PaintLine(painter, line, kMargin + row * metrics_.LineHeight());
+    PaintLine(painter, line, Margin() + row * metrics_.LineHeight());
   }
 }
 
@@ -348,7 +368,7 @@ void LineView::paintEvent(QPaintEvent* /*event*/) {
 // control characters and the selection's ends, and the caret.
 void LineView::PaintLine(QPainter& painter, std::size_t index, qreal top) const {
   const std::string_view line = Line(index);
-  const qreal origin = kMargin - horizontalScrollBar()->value();
+  const qreal origin = Margin() - horizontalScrollBar()->value();
   const qreal right = viewport()->width() - origin;  // the view's right edge, from the line's start
 
   const auto [start, end] = std::minmax(anchor_, caret_);
@@ -385,9 +405,10 @@ void LineView::PaintLine(QPainter& painter, std::size_t index, qreal top) const 
     }
   }
 
-  if (hasFocus() && caret_.line == index) {
+  if (hasFocus() && caretShown_ && caret_.line == index) {
     const qreal caretX = std::round(origin + metrics_.X(line, caret_.column));
-    painter.fillRect(QRectF(caretX, top, 1, metrics_.LineHeight()),
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    painter.fillRect(QRectF(caretX, top, caretWidth, metrics_.LineHeight()),
                      palette().color(QPalette::Text));
   }
 }

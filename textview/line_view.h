@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QString>
 #include <compare>
 #include <cstddef>
@@ -77,6 +78,7 @@ class LineView : public QAbstractScrollArea {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   enum class Move {
@@ -102,6 +104,7 @@ class LineView : public QAbstractScrollArea {
   void MeasureLines();
   void UpdateScrollBars();
   void PaintLine(QPainter& painter, std::size_t index, qreal top) const;
+  void RestartCaretBlink();
 
   const zqv::WorkingLines* lines_ = nullptr;
   LineMetrics metrics_;
@@ -109,6 +112,8 @@ class LineView : public QAbstractScrollArea {
   TextPosition anchor_;  // where the selection started
   TextPosition caret_;   // where it ends, and where the caret is
   bool selecting_ = false;
+  QBasicTimer caretBlink_;
+  bool caretShown_ = true;
   // Each line's offset in the whole text, worked out when first asked for.
   mutable std::vector<std::size_t> lineStarts_;
 };
