@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+cmake --preset release >/dev/null
+cmake --build --preset release --parallel "$(nproc)" --target zqv2grid
 exec build/ui/zqv2grid

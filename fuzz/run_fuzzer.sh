@@ -6,8 +6,7 @@ seconds=${1:?Usage: fuzz/run_fuzzer.sh SECONDS [BUILD FOLDER]}
 root=$(cd "$(dirname "$0")/.." && pwd)
 folder=${2:-$root/build-fuzz}
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZQV2GRID_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+(cd "$root" && cmake --preset fuzz -B "$folder" >/dev/null)
 cmake --build "$folder" --parallel "$(nproc)"
 
 mkdir -p "$folder/corpus" "$folder/findings"

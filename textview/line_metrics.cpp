@@ -1,6 +1,7 @@
 #include "textview/line_metrics.h"
 
 #include <QFontMetricsF>
+#include <QTextDocument>
 #include <QTextOption>
 #include <utility>
 
@@ -9,7 +10,7 @@
 namespace Vcl {
 
 LineMetrics::LineMetrics(QFont font)
-    : font_(std::move(font)), tabStop_(QTextOption().tabStopDistance()) {
+    : font_(std::move(font)), tabStop_(QTextDocument().defaultTextOption().tabStopDistance()) {
   font_.setKerning(false);
   font_.setStyleStrategy(QFont::PreferNoShaping);
   const QFontMetricsF metrics(font_);
