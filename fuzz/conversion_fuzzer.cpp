@@ -31,7 +31,7 @@ void Violation(const char* what, const Outcome& outcome) {
 
 Outcome ResultOf(const zqv::TableSet& tables) {
   zqv::WorkingLines lines;
-  tables.WriteResult(lines);
+  zqv::WriteResult(tables, lines);
   return {lines.JoinedText()};
 }
 
