@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
+  // A reader that goes away (a closed pipe, a FIFO) is a write that fails with its reason, not
+  // the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   return zqv::RunCli(args, {stdin, stdout, stderr});
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <csignal>
 
 #include "ui/Unit1.h"
 #include "ui/command_line.h"
@@ -6,6 +7,10 @@
 #include "vcl/application.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+  // Saving into a FIFO whose reader goes away fails with its reason; it does not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   Vcl::TApplication application(argc, argv);
   QCoreApplication::setApplicationVersion(ZQV2GRID_VERSION);
   Vcl::Application->Initialize();

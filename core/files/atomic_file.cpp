@@ -3,22 +3,65 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "core/files/file_handle.h"
 #include "core/files/utf8_path.h"
 
 namespace zqv {
 namespace {
 
-[[noreturn]] void ThrowCannotWrite(const std::filesystem::path& path, const std::string& reason) {
-  throw OutputFileError("cannot write " + Utf8FromPath(path) + ": " + reason);
+namespace fs = std::filesystem;
+
+[[noreturn]] void ThrowCannotWrite(const fs::path& path, const std::string& reason) {
+  throw OutputFileError(Utf8FromPath(path), reason);
+}
+
+// Where a name leads through its symbolic links; the name itself when it is none.
+fs::path FollowLinks(fs::path path) {
+  constexpr int kMostLinks = 40;  // as the system allows; a loop fails when it is opened
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// Writes what `write` gives, flushes it and closes the file; the reason of the first failure.
+std::optional<std::string> WriteAndClose(FileHandle file,
+                                         const std::function<void(ByteSink& sink)>& write) {
+  FileSink sink(file.get());
+  write(sink);
+  std::optional<std::string> failure = sink.Flush();
+  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
+  return failure;
+}
+
+// A device, a FIFO or a socket takes the result as it comes: there is nothing to replace.
+void WriteInPlace(const fs::path& path, const std::function<void(ByteSink& sink)>& write) {
+  FileHandle file(OpenFile(path, "wb"));
+  if (!file) ThrowCannotWrite(path, std::strerror(errno));
+  if (const auto failure = WriteAndClose(std::move(file), write)) ThrowCannotWrite(path, *failure);
 }
 
 // Creates a file beside `path` that no one else has; its name starts with a dot and ends in
 // ".part", so that it is not taken for a result.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
-                                 std::filesystem::path& temporary) {
+FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -28,35 +71,105 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& path,
         .append(std::to_string(random() % 1000000));
     temporary = path;
     temporary.replace_filename(PathFromUtf8(name.append(".part")));
-    if (std::FILE* file = OpenFile(temporary, "wbx")) return file;
+    if (FileHandle file{OpenFile(temporary, "wbx")}) return file;
     if (errno != EEXIST) ThrowCannotWrite(path, std::strerror(errno));
   }
   ThrowCannotWrite(path, "no temporary file could be created beside it");
 }
 
-}  // namespace
+#ifdef _WIN32
+// The data on the disk before the file takes the old one's place.
+std::optional<std::string> SyncToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0 || _commit(_fileno(file)) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
 
-void WriteFileAtomically(const std::filesystem::path& path,
-                         const std::function<void(ByteSink& sink)>& write) {
-  std::filesystem::path temporary;
-  std::FILE* const file = CreateTemporaryBeside(path, temporary);
-  FileSink sink(file);
+void KeepModeOf(const fs::path&, std::FILE*) {}  // a new file takes its folder's permissions
+
+std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return std::nullopt;
+  }
+  return std::system_category().message(static_cast<int>(GetLastError()));
+}
+#else
+std::optional<std::string> SyncToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return std::strerror(errno);
+  return std::nullopt;
+}
+
+// The new file takes the mode of the one it replaces, and its owner where the system allows
+// (only root may give a file away; anyone else keeps the file as their own).
+void KeepModeOf(const fs::path& replaced, std::FILE* file) {
+  struct stat status {};
+  if (::stat(replaced.c_str(), &status) != 0) return;
+  const int descriptor = ::fileno(file);
+  if (::fchown(descriptor, status.st_uid, status.st_gid) != 0) {
+    // Not allowed: the file stays the writer's.
+  }
+  ::fchmod(descriptor, status.st_mode & 07777);
+}
+
+// Renames, then makes the rename itself durable: the folder's entry on the disk too.
+std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    ::fsync(descriptor);  // where a folder cannot be synced, the rename stands as it is
+    ::close(descriptor);
+  }
+  return std::nullopt;
+}
+#endif
+
+// A regular file, or a name not taken yet: written beside it and renamed over it.
+void ReplaceAtomically(const fs::path& path, bool replacing,
+                       const std::function<void(ByteSink& sink)>& write) {
+  fs::path temporary;
+  FileHandle file = CreateTemporaryBeside(path, temporary);
   std::error_code ignored;
+  std::optional<std::string> failure;
   try {
+    if (replacing) KeepModeOf(path, file.get());
+    FileSink sink(file.get());
     write(sink);
+    failure = sink.Flush();
   } catch (...) {
-    std::fclose(file);
-    std::filesystem::remove(temporary, ignored);
+    file.reset();
+    fs::remove(temporary, ignored);
     throw;
   }
-  std::string failure = sink.Flush().value_or("");
-  if (std::fclose(file) != 0 && failure.empty()) failure = std::strerror(errno);
-  std::error_code renamed;
-  if (failure.empty()) std::filesystem::rename(temporary, path, renamed);
-  if (failure.empty() && renamed) failure = renamed.message();
-  if (failure.empty()) return;
-  std::filesystem::remove(temporary, ignored);
-  ThrowCannotWrite(path, failure);
+  if (!failure) failure = SyncToDisk(file.get());
+  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
+  if (!failure) failure = RenameOver(temporary, path);
+  if (!failure) return;
+  fs::remove(temporary, ignored);
+  ThrowCannotWrite(path, *failure);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, const std::function<void(ByteSink& sink)>& write) {
+  const fs::path target = FollowLinks(path);
+  std::error_code error;
+  const fs::file_status status = fs::status(target, error);
+  switch (status.type()) {
+    case fs::file_type::not_found:
+      return ReplaceAtomically(target, false, write);
+    case fs::file_type::regular:
+      return ReplaceAtomically(target, true, write);
+    case fs::file_type::directory:
+      ThrowCannotWrite(path, std::strerror(EISDIR));
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+      return WriteInPlace(target, write);
+    default:
+      // Not known (a folder that cannot be searched, say): opening it tells why.
+      return ReplaceAtomically(target, false, write);
+  }
 }
 
 }  // namespace zqv

@@ -3,21 +3,35 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "core/files/byte_sink.h"
 
 namespace zqv {
 
-// A file that could not be written; the message names it and the reason.
+// A file that could not be written: what() is "cannot write <path>: <reason>".
 class OutputFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  OutputFileError(const std::string& path, const std::string& reason)
+      : std::runtime_error("cannot write " + path + ": " + reason), reason_(reason) {}
+
+  // Why, as the system says it.
+  [[nodiscard]] const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
-// Writes a file so that it is there whole or not at all: `write` fills a temporary file beside
-// it, which replaces the file only once complete. On any failure, the temporary file is removed
-// and OutputFileError thrown ("cannot write <path>: <reason>"); an error `write` throws is
-// passed on, likewise leaving nothing behind.
+// Writes a file so that it is there whole or not at all, and touches nothing but the result:
+// - a regular file, or a name not taken yet, is written as a temporary file beside it, flushed
+//   to the disk, and renamed over it once complete; it keeps the replaced file's mode (and its
+//   owner, where the system allows);
+// - a symbolic link is followed: its target is written so, and the link stays;
+// - a device, a FIFO or a socket is opened and written in place, as a shell redirection does;
+// - a folder is refused.
+// On any failure, the temporary file is removed, the old file is left as it was, and
+// OutputFileError is thrown; an error `write` throws is passed on, likewise leaving nothing
+// behind.
 void WriteFileAtomically(const std::filesystem::path& path,
                          const std::function<void(ByteSink& sink)>& write);
 

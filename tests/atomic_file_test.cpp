@@ -1,0 +1,235 @@
+#include "core/files/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <future>
+#endif
+
+#include "core/files/utf8_path.h"
+#include "test_files.h"
+
+namespace zqv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for one test, removed with it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const test::TempFile seed("", "seed");
+    path_ = PathFromUtf8(seed.Path()).parent_path().concat("-scratch");
+    fs::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  [[nodiscard]] fs::path operator/(const std::string& name) const { return path_ / name; }
+  [[nodiscard]] const fs::path& Path() const { return path_; }
+
+  // The names of what the folder holds, in any order.
+  [[nodiscard]] std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string TextOf(const fs::path& path) { return test::ReadBytes(Utf8FromPath(path)); }
+
+void WriteResult(const fs::path& path, std::string_view result) {
+  WriteFileAtomically(path, [result](ByteSink& sink) { sink.Write(result); });
+}
+
+// Every way a write can fail: the message it gives, and that the folder holds afterwards just
+// what it held before (no temporary file, the old file as it was).
+struct FailureCase {
+  std::string name;
+  std::function<fs::path(const ScratchFolder& folder)> target;
+  std::function<void(ByteSink& sink, const ScratchFolder& folder)> write;
+  std::string reason;  // after "cannot write <target>: "
+};
+
+std::vector<FailureCase> FailureCases() {
+  const auto writesResult = [](ByteSink& sink, const ScratchFolder&) { sink.Write("result"); };
+  return {
+      {"MissingFolder", [](const ScratchFolder& f) { return f / "missing" / "out.txt"; },
+       writesResult, "No such file or directory"},
+      {"NameIsAFolder",
+       [](const ScratchFolder& f) {
+         fs::create_directory(f / "folder");
+         return f / "folder";
+       },
+       writesResult, "Is a directory"},
+#ifndef _WIN32  // Windows words its own reason
+      // The temporary file vanishes before it can take the old one's place.
+      {"RenameFails", [](const ScratchFolder& f) { return f / "old.txt"; },
+       [](ByteSink& sink, const ScratchFolder& f) {
+         sink.Write("result");
+         for (const auto& entry : fs::directory_iterator(f.Path())) {
+           if (entry.path().extension() == ".part") fs::remove(entry.path());
+         }
+       },
+       "No such file or directory"},
+#endif
+  };
+}
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(AtomicFileFailureTest, SaysWhyAndLeavesEverythingAsItWas) {
+  const FailureCase& c = GetParam();
+  const ScratchFolder folder;
+  WriteText(folder / "old.txt", "old");
+  const fs::path target = c.target(folder);
+  const std::vector<std::string> before = folder.Names();
+  try {
+    WriteFileAtomically(target, [&](ByteSink& sink) { c.write(sink, folder); });
+    FAIL() << "no error";
+  } catch (const OutputFileError& error) {
+    EXPECT_EQ(error.what(), "cannot write " + Utf8FromPath(target) + ": " + c.reason);
+    EXPECT_EQ(error.Reason(), c.reason);
+  }
+  EXPECT_EQ(folder.Names(), before);
+  EXPECT_EQ(TextOf(folder / "old.txt"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, AtomicFileFailureTest, testing::ValuesIn(FailureCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(AtomicFileTest, AnErrorOfTheWriterPassesOnAndLeavesNothingBehind) {
+  const ScratchFolder folder;
+  WriteText(folder / "old.txt", "old");
+  EXPECT_THROW(WriteFileAtomically(folder / "old.txt",
+                                   [](ByteSink& sink) {
+                                     sink.Write("half a result");
+                                     throw std::runtime_error("midway");
+                                   }),
+               std::runtime_error);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+  EXPECT_EQ(TextOf(folder / "old.txt"), "old");
+}
+
+TEST(AtomicFileTest, ReplacesAFileWhole) {
+  const ScratchFolder folder;
+  WriteText(folder / "out.txt", "an old and longer text");
+  WriteResult(folder / "out.txt", "new");
+  EXPECT_EQ(TextOf(folder / "out.txt"), "new");
+  WriteResult(folder / "fresh.txt", "fresh");
+  EXPECT_EQ(TextOf(folder / "fresh.txt"), "fresh");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "out.txt"}));
+}
+
+#ifndef _WIN32  // links, FIFOs, devices and modes as POSIX systems have them
+
+TEST(AtomicFileTest, TheReplacedFileKeepsItsMode) {
+  const ScratchFolder folder;
+  WriteText(folder / "out.txt", "old");
+  fs::permissions(folder / "out.txt", fs::perms(0640));
+  WriteResult(folder / "out.txt", "new");
+  EXPECT_EQ(fs::status(folder / "out.txt").permissions(), fs::perms(0640));
+}
+
+TEST(AtomicFileTest, ALinkIsFollowedAndStays) {
+  const ScratchFolder folder;
+  WriteText(folder / "target.txt", "old");
+  fs::create_symlink("target.txt", folder / "link.txt");
+  WriteResult(folder / "link.txt", "new");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.txt")));
+  EXPECT_EQ(TextOf(folder / "target.txt"), "new");
+
+  // A dangling link makes its target, as a shell redirection does.
+  fs::create_symlink("made.txt", folder / "dangling.txt");
+  WriteResult(folder / "dangling.txt", "made");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "dangling.txt")));
+  EXPECT_EQ(TextOf(folder / "made.txt"), "made");
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"dangling.txt", "link.txt", "made.txt", "target.txt"}));
+}
+
+// Reads a FIFO in another thread: all of it, or only its first byte before it goes away.
+std::future<std::string> ReadFifo(const fs::path& fifo, bool whole) {
+  return std::async(std::launch::async, [fifo, whole] {
+    std::ifstream in(fifo, std::ios::binary);
+    if (!whole) return std::string(1, static_cast<char>(in.get()));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  });
+}
+
+TEST(AtomicFileTest, AFifoIsWrittenInPlaceForItsReader) {
+  const ScratchFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::future<std::string> read = ReadFifo(folder / "fifo", true);
+  WriteResult(folder / "fifo", "result");
+  EXPECT_EQ(read.get(), "result");
+  EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+}
+
+TEST(AtomicFileTest, AFifoWhoseReaderGoesAwayIsAWriteThatFails) {
+  const auto previous = std::signal(SIGPIPE, SIG_IGN);  // as the programs have it
+  const ScratchFolder folder;
+  ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+  std::future<std::string> read = ReadFifo(folder / "fifo", false);
+  try {
+    WriteFileAtomically(folder / "fifo", [&](ByteSink& sink) {
+      sink.Write("r");
+      sink.Write(std::string(1 << 20, 'x'));  // more than a pipe holds: the reader has left
+      read.wait();
+      sink.Write(std::string(1 << 20, 'x'));
+    });
+    FAIL() << "no error";
+  } catch (const OutputFileError& error) {
+    EXPECT_EQ(error.Reason(), "Broken pipe");
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
+  std::signal(SIGPIPE, previous);
+}
+
+TEST(AtomicFileTest, ADeviceIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "making a device needs root";
+  const ScratchFolder folder;
+  const fs::path device = folder / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device can be made here";
+  }
+  WriteResult(device, "result");
+  EXPECT_TRUE(fs::is_character_file(device));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"null"});
+}
+
+#endif
+
+}  // namespace
+}  // namespace zqv
