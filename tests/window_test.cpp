@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -326,6 +327,7 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
                                                        "/missing.txt\". No such file or "
                                                        "directory.")},
       {pipe, QString::fromStdString("Cannot open file \"" + pipe + "\". Not a regular file.")},
+      {folder, QString::fromStdString("Cannot read file \"" + folder + "\". Is a directory.")},
   };
   for (const auto& [path, message] : cases) {
     ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
@@ -334,6 +336,8 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
     ConvertThroughWindow(path);
     EXPECT_EQ(box.text, message);
     EXPECT_EQ(MemoText(), "") << path;
+    EXPECT_EQ(form.StatusBar1.PanelText(1),
+              QFileInfo(QString::fromStdString(path)).fileName() + ": cannot be read");
   }
 }
 
@@ -437,6 +441,155 @@ TEST_F(WindowTest, SaveResultAsWritesTheFormatOfTheChosenFileType) {
                                 "Colour chart (*.html)"}));
   EXPECT_EQ(zqv::test::ReadBytes(folder + "/saved.json"),
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.json")));
+}
+
+// What the save dialog showed, and how it was answered.
+struct SaveDialogTurn {
+  QString folder, name, type;  // as the dialog came up
+  QString question;            // the dialog's "replace?" question, if it asked one
+};
+
+// Answers the next save dialog: the file name typed as a user would, with a type chosen
+// (counted from 0; none to keep the one shown), and Return; a "replace?" question is answered
+// as `replace` says. The dialog is cancelled if it is still open afterwards.
+void AnswerSaveDialog(SaveDialogTurn& turn, const QString& name, std::optional<int> type,
+                      bool replace = false) {
+  OnNextModal<QFileDialog>([&turn, name, type, replace](QFileDialog* dialog) {
+    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(fileName, nullptr);
+    turn.folder = dialog->directory().absolutePath();
+    turn.name = fileName->text();
+    turn.type = dialog->selectedNameFilter();
+    if (type) dialog->selectNameFilter(dialog->nameFilters().value(*type));
+    fileName->setText(name);
+    QTimer::singleShot(200, [&turn, replace] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      turn.question = box->text();
+      box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    QTest::keyClick(fileName, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+TEST_F(WindowTest, SavingSuggestsTheReportsNameAndAsksBeforeReplacing) {
+  const zqv::test::TempFile report(
+      zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")), "myreport.txt");
+  const QString folder = QFileInfo(QString::fromStdString(report.Path())).absolutePath();
+  QSettings("zqv2grid", "zqv2grid").remove("lastSaveFolder");
+  ConvertThroughWindow(report.Path());
+  const QString earlier = folder + "/earlier.json";
+  const std::string earlierText = "an earlier result";
+  {
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlierText.c_str());
+  }
+
+  // A name without its extension takes the type's, and the dialog asks about that name.
+  SaveDialogTurn turn;
+  AnswerSaveDialog(turn, "earlier", 3);
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(turn.folder, folder) << "the report's folder";
+  EXPECT_EQ(turn.name, "myreport-tables.txt");
+  EXPECT_EQ(turn.type, "Result text (*.txt)");
+  EXPECT_TRUE(turn.question.contains("earlier.json")) << turn.question.toStdString();
+  EXPECT_EQ(zqv::test::ReadBytes(earlier.toStdString()), earlierText) << "not replaced";
+
+  // Saved, the folder is remembered for the next save.
+  const QString other = QDir(folder).filePath("other");
+  ASSERT_TRUE(QDir().mkpath(other));
+  AnswerSaveDialog(turn, other + "/mine", 1);
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(zqv::test::ReadBytes((other + "/mine.tsv").toStdString()),
+            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
+  AnswerSaveDialog(turn, "", std::nullopt);
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(turn.folder, other);
+}
+
+TEST_F(WindowTest, SavingOntoTheReportShownIsRefused) {
+  const std::string reportText = zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt"));
+  const zqv::test::TempFile report(reportText, "myreport.txt");
+  ConvertThroughWindow(report.Path());
+  SaveDialogTurn second;
+  ErrorBox box;
+  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(fileName, nullptr);
+    dialog->setDirectory(QFileInfo(QString::fromStdString(report.Path())).absolutePath());
+    fileName->setText("myreport");
+    OnNextModal<QMessageBox>([&](QMessageBox* question) {  // "replace?": yes
+      CatchErrorBox(box);
+      AnswerSaveDialog(second, "", std::nullopt);  // the dialog that comes back
+      question->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(box.text,
+            "Cannot write file \"myreport.txt\". It is the report shown; choose another "
+            "name.");
+  EXPECT_EQ(second.name, "myreport.txt") << "the dialog comes back with the same name";
+  EXPECT_EQ(zqv::test::ReadBytes(report.Path()), reportText);
+}
+
+TEST_F(WindowTest, AFailedSaveSaysWhyAndBringsTheDialogBack) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  const zqv::test::TempFile marker("", "marker");
+  const std::filesystem::path folder = std::filesystem::path(marker.Path()).parent_path();
+  // A link into a folder that is not there: the dialog lets the name through, the write fails.
+  std::filesystem::create_symlink(folder / "missing" / "out.json", folder / "out.json");
+  SaveDialogTurn second;
+  ErrorBox box;
+  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(fileName, nullptr);
+    dialog->selectNameFilter(dialog->nameFilters().value(3));
+    fileName->setText(QString::fromStdString((folder / "out").string()));
+    CatchErrorBox(box);
+    AnswerSaveDialog(second, "", std::nullopt);
+    QTest::keyClick(fileName, Qt::Key_Return);
+  });
+  form.SaveResultAsItem->trigger();
+  EXPECT_EQ(box.text, "Cannot write file \"out.json\". No such file or directory.");
+  EXPECT_EQ(second.name, "out.json");
+  EXPECT_EQ(second.type, "JSON (*.json)");
+  EXPECT_EQ(second.folder, QString::fromStdString(folder.string()));
+}
+
+TEST_F(WindowTest, TheChartFollowsTheResultAndClosesWithTheWindow) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  form.ShowChartItem->trigger();
+  ASSERT_NE(form.Chart(), nullptr);
+  const zqv::test::TempFile other(zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")),
+                                  "other.txt");
+  ConvertThroughWindow(other.Path());
+  ASSERT_NE(form.Chart(), nullptr) << "a new result refreshes it";
+  EXPECT_EQ(form.Chart()->windowTitle(), "Zqv2Grid chart: other.txt");
+  EXPECT_TRUE(form.Chart()->Chart()->toPlainText().contains("other.txt"));
+
+  const std::string failing[] = {zqv::test::FixturePath("malformed_report.txt"),
+                                 zqv::test::FixturePath("missing.txt")};
+  for (const std::string& report : failing) {
+    form.ShowChartItem->trigger();
+    ErrorBox box;
+    CatchErrorBox(box);
+    ConvertThroughWindow(report);
+    EXPECT_EQ(form.Chart(), nullptr) << report << ": nothing converted, no chart";
+    ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  }
+
+  form.ShowChartItem->trigger();
+  ASSERT_NE(form.Chart(), nullptr);
+  form.Window()->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Chart(), nullptr) << "closed with the main window";
+  // The program runs while a window is visible: none is left.
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+  }
 }
 
 TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {

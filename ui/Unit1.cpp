@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "core/convert/convert_report.h"
@@ -15,8 +18,10 @@
 #include "core/report/report_converter.h"
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
+#include "textview/ansi_text.h"
 #include "textview/line_view.h"
-#include "ui/report_folder.h"
+#include "ui/remembered_folders.h"
+#include "vcl/application.h"
 #include "vcl/busy_cursor.h"
 #include "vcl/local_path.h"
 
@@ -58,6 +63,7 @@ TForm1::TForm1() {
   QWidget::setTabOrder(Memo1.Widget(), Button1.Widget());
 
   OnDropFiles = [this](const QStringList& paths) { DropFiles(paths); };
+  OnClose = [this] { CloseChart(); };
   // Ctrl+O opens a report from anywhere in the window, as the button does.
   auto* open = new QShortcut(QKeySequence::Open, Window());
   QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
@@ -79,19 +85,29 @@ void TForm1::ConvertFile(const QString& path) {
   const Vcl::BusyCursor busy;
   const QString name = QFileInfo(path).fileName();
   shownReport_.clear();
+  shownReportPath_.clear();
   StatusBar1.SetPanelText(kReportPanel, name);
   Memo1.Lines.Clear();
-  // The noise lines are dropped as the report is read: the conversion would drop them first
-  // anyway, and a large report then never has to be held whole.
-  Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
+  try {
+    // The noise lines are dropped as the report is read: the conversion would drop them first
+    // anyway, and a large report then never has to be held whole.
+    Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
+  } catch (...) {
+    StatusBar1.SetPanelText(kReportPanel, name + ": cannot be read");
+    CloseChart();
+    throw;
+  }
   RememberReportFolder(path);
   try {
     zqv::ConvertReport(Memo1.Lines.Items(), Tables);
   } catch (const zqv::ConversionError& error) {
     ShowWhereItBroke(name, error.SourceLine());
+    CloseChart();
     throw;
   }
   shownReport_ = name;
+  shownReportPath_ = path;
+  if (chart_) chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml));
 }
 
 void TForm1::DropFiles(const QStringList& paths) {
@@ -122,41 +138,79 @@ void TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
   }
 }
 
+std::string TForm1::ResultAs(zqv::ResultFormat format) const {
+  zqv::StringSink sink;
+  zqv::WriteResultAs(format, zqv::ModelOf(Tables), shownReport_.toStdString(), sink);
+  return sink.text;
+}
+
+void TForm1::CopyAsTableClick() {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(ResultAs(zqv::ResultFormat::kTsv)));
+}
+
 namespace {
 
-// The shown result in one format.
-std::string ResultAs(zqv::ResultFormat format, const zqv::TableSet& tables,
-                     const QString& reportName) {
-  zqv::StringSink sink;
-  zqv::WriteResultAs(format, zqv::ModelOf(tables), reportName.toStdString(), sink);
-  return sink.text;
+// "Result text (*.txt)|*.txt|...": a file type for each format, in the formats' order.
+QString SaveFilter() {
+  QString filter;
+  for (const zqv::FormatInfo& info : zqv::AllFormats()) {
+    const QString pattern = "*" + QString::fromUtf8(info.extension);
+    filter += (filter.isEmpty() ? "" : "|") + QString::fromUtf8(info.description) + " (" + pattern +
+              ")|" + pattern;
+  }
+  return filter;
+}
+
+bool IsSameFile(const QString& first, const QString& second) {
+  std::error_code error;
+  return std::filesystem::equivalent(Vcl::LocalPath(first), Vcl::LocalPath(second), error);
 }
 
 }  // namespace
 
-void TForm1::CopyAsTableClick() {
-  QGuiApplication::clipboard()->setText(
-      QString::fromStdString(ResultAs(zqv::ResultFormat::kTsv, Tables, shownReport_)));
-}
-
+// Saves the result in the format of the chosen file type. The name suggested is the report's
+// with "-tables" and the type's extension, in the folder saved to last; a save that fails says
+// why and brings the dialog back with the same name and type. The report itself is never
+// replaced.
 void TForm1::SaveResultAsClick() {
   const std::span<const zqv::FormatInfo> formats = zqv::AllFormats();
   Vcl::TSaveDialog dialog(*this);
-  for (const zqv::FormatInfo& info : formats) {
-    const QString pattern = "*" + QString::fromUtf8(info.extension);
-    dialog.Filter += (dialog.Filter.isEmpty() ? "" : "|") + QString::fromUtf8(info.description) +
-                     " (" + pattern + ")|" + pattern;
+  dialog.Filter = SaveFilter();
+  dialog.FileName = QDir(SaveStartFolder(shownReportPath_))
+                        .filePath(QFileInfo(shownReport_).completeBaseName() + "-tables" +
+                                  QString::fromUtf8(formats.front().extension));
+  while (dialog.Execute() && dialog.FilterIndex >= 1) {
+    const QString name = QFileInfo(dialog.FileName).fileName();
+    if (IsSameFile(dialog.FileName, shownReportPath_)) {
+      Vcl::Application->HandleException(
+          std::runtime_error("Cannot write file \"" + Vcl::ToAnsi(name) +
+                             "\". It is the report shown; choose another name"));
+      continue;
+    }
+    const auto format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
+    const std::string result = ResultAs(format);
+    try {
+      zqv::WriteFileAtomically(Vcl::LocalPath(dialog.FileName),
+                               [&](zqv::ByteSink& sink) { sink.Write(result); });
+    } catch (const zqv::OutputFileError& error) {
+      Vcl::Application->HandleException(
+          std::runtime_error("Cannot write file \"" + Vcl::ToAnsi(name) + "\". " + error.Reason()));
+      continue;
+    }
+    RememberSaveFolder(dialog.FileName);
+    return;
   }
-  if (!dialog.Execute() || dialog.FilterIndex < 1) return;
-  const zqv::ResultFormat format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
-  const std::string result = ResultAs(format, Tables, shownReport_);
-  zqv::WriteFileAtomically(Vcl::LocalPath(dialog.FileName),
-                           [&](zqv::ByteSink& sink) { sink.Write(result); });
 }
 
+QString TForm1::ChartTitle() const { return "Zqv2Grid chart: " + shownReport_; }
+
+// The chart window belongs to the main window: it closes with it, and shows the result the
+// main window shows, or closes when that is gone.
 void TForm1::ShowChartClick() {
-  chart_ = std::make_unique<ChartWindow>(
-      "Zqv2Grid chart: " + shownReport_,
-      QString::fromStdString(ResultAs(zqv::ResultFormat::kHtml, Tables, shownReport_)));
-  chart_->show();
+  if (!chart_) chart_ = new ChartWindow(Window());
+  chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml));
+}
+
+void TForm1::CloseChart() {
+  if (chart_) chart_->close();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
-#include <memory>
+#include <string>
 
 #include "core/report/table_set.h"
+#include "core/result/result_formats.h"
 #include "ui/chart_window.h"
 #include "vcl/comctrls.h"
 #include "vcl/dialogs.h"
@@ -39,16 +41,25 @@ class TForm1 : public Vcl::TForm {
   QAction* CopyAsTableItem;
   QAction* SaveResultAsItem;
   QAction* ShowChartItem;
-  [[nodiscard]] ChartWindow* Chart() const { return chart_.get(); }
+  // The chart window, while it is open.
+  [[nodiscard]] ChartWindow* Chart() const {
+    return chart_ && chart_->isVisible() ? chart_ : nullptr;
+  }
 
  private:
   // The status bar's panel that names the report shown.
   static constexpr std::size_t kReportPanel = 1;
   void ShowWhereItBroke(const QString& name, std::size_t sourceLine);
+  // The result shown, in one format.
+  [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;
+  [[nodiscard]] QString ChartTitle() const;
+  void CloseChart();
 
-  // The file name of the report whose result the text view shows; empty when it shows none.
+  // The file name and the path of the report whose result the text view shows; empty when it
+  // shows none.
   QString shownReport_;
-  std::unique_ptr<ChartWindow> chart_;
+  QString shownReportPath_;
+  QPointer<ChartWindow> chart_;  // owned by the main window's window
 };
 
 extern TForm1* Form1;

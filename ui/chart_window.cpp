@@ -6,15 +6,23 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-ChartWindow::ChartWindow(const QString& title, const QString& html)
-    : chart_(new QTextBrowser(this)), print_(new QPushButton("Print...", this)) {
-  setWindowTitle(title);
-  chart_->setHtml(html);
+ChartWindow::ChartWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      chart_(new QTextBrowser(this)),
+      print_(new QPushButton("Print...", this)) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chart_);
   layout->addWidget(print_, 0, Qt::AlignRight);
   connect(print_, &QPushButton::clicked, this, [this] { Print(); });
   resize(760, 900);
+}
+
+void ChartWindow::Show(const QString& title, const std::string& html) {
+  setWindowTitle(title);
+  chart_->setHtml(QString::fromStdString(html));
+  show();
+  raise();
+  activateWindow();
 }
 
 void ChartWindow::Print() {

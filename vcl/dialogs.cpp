@@ -1,8 +1,9 @@
 #include "vcl/dialogs.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
+#include <utility>
 
 #include "vcl/forms.h"
 
@@ -21,7 +22,7 @@ QStringList NameFilters(const QString& filter) {
   return filters;
 }
 
-// "*.tsv" to ".tsv": the extension of a filter's first pattern.
+// "*.tsv" to ".tsv": the extension of a filter's first pattern (counted from 1).
 QString ExtensionOf(const QString& filter, int index) {
   const QStringList parts = filter.split(u'|');
   const qsizetype at = 2 * static_cast<qsizetype>(index - 1) + 1;
@@ -29,6 +30,45 @@ QString ExtensionOf(const QString& filter, int index) {
   const QString pattern = parts[at].section(u';', 0, 0);
   return pattern.startsWith("*.") ? pattern.mid(1) : QString();
 }
+
+// A save dialog that gives a name without an extension the chosen filter's before it accepts
+// it, so that it asks before replacing a file by the name that is then written.
+class SaveFileDialog : public QFileDialog {
+ public:
+  SaveFileDialog(QWidget* parent, QString filter)
+      : QFileDialog(parent), filter_(std::move(filter)) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptSave);
+    setNameFilters(NameFilters(filter_));
+    // Choosing another filter changes the suggested name's extension along.
+    connect(this, &QFileDialog::filterSelected, this, [this](const QString& chosen) {
+      const QString previous = "." + defaultSuffix();
+      setDefaultSuffix(SuffixOf(chosen));
+      auto* name = findChild<QLineEdit*>("fileNameEdit");
+      if (name != nullptr && previous.size() > 1 && name->text().endsWith(previous)) {
+        name->setText(name->text().chopped(previous.size()) + "." + defaultSuffix());
+      }
+    });
+  }
+
+  void selectNameFilter(const QString& filter) {
+    QFileDialog::selectNameFilter(filter);
+    setDefaultSuffix(SuffixOf(filter));
+  }
+
+  void accept() override {
+    setDefaultSuffix(SuffixOf(selectedNameFilter()));
+    QFileDialog::accept();
+  }
+
+ private:
+  // "tsv" for the filter "Tab-separated values (*.tsv)".
+  QString SuffixOf(const QString& nameFilter) const {
+    return ExtensionOf(filter_, static_cast<int>(nameFilters().indexOf(nameFilter)) + 1).mid(1);
+  }
+
+  QString filter_;
+};
 
 }  // namespace
 
@@ -50,18 +90,16 @@ bool TOpenDialog::Execute() {
 }
 
 bool TSaveDialog::Execute() {
-  QFileDialog dialog(owner_.Window());
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  const QStringList filters = NameFilters(Filter);
-  dialog.setNameFilters(filters);
+  SaveFileDialog dialog(owner_.Window(), Filter);
+  if (!InitialDir.isEmpty()) dialog.setDirectory(InitialDir);
+  if (!FileName.isEmpty()) dialog.selectFile(FileName);
+  const QStringList filters = dialog.nameFilters();
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
     dialog.selectNameFilter(filters[FilterIndex - 1]);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   FileName = dialog.selectedFiles().front();
-  if (QFileInfo(FileName).suffix().isEmpty()) FileName += ExtensionOf(Filter, FilterIndex);
   return true;
 }
 

@@ -29,7 +29,8 @@ class TOpenDialog {
   TForm& owner_;
 };
 
-// A file-save dialog, run modally by Execute; it asks before replacing a file.
+// A file-save dialog, run modally by Execute. A name given without an extension takes the
+// chosen filter's, and the dialog asks before replacing a file by its final name.
 class TSaveDialog {
  public:
   explicit TSaveDialog(TForm& owner) : owner_(owner) {}
@@ -38,8 +39,10 @@ class TSaveDialog {
   QString Filter;
   // The filter shown first, and after Execute the one chosen; counted from 1.
   int FilterIndex = 1;
-  // After Execute: the chosen file's full path, with the chosen filter's extension when the
-  // name was given without one.
+  // The folder the dialog starts in, unless FileName names one.
+  QString InitialDir;
+  // The name suggested at first; after Execute the chosen file's full path. Choosing another
+  // filter changes the suggested name's extension to that filter's.
   QString FileName;
 
   bool Execute();

@@ -1,5 +1,6 @@
 #include "vcl/forms.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -32,6 +33,11 @@ class FormWindow : public QWidget {
     if (!paths.isEmpty() && form_.OnDropFiles) {
       Application->Dispatch([&] { form_.OnDropFiles(paths); });
     }
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    if (form_.OnClose) Application->Dispatch(form_.OnClose);
+    QWidget::closeEvent(event);
   }
 
  private:

@@ -31,6 +31,8 @@ class TForm {
 
   // Called with the paths of the files dropped onto the window at once.
   std::function<void(const QStringList& paths)> OnDropFiles;
+  // Called as the window closes.
+  std::function<void()> OnClose;
 
   void Show();
   [[nodiscard]] QWidget* Window() const;

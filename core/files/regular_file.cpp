@@ -36,7 +36,8 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, std::string_view n
   }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) ThrowCannotOpenFile(name, std::strerror(errno));
-  if (S_ISDIR(status.st_mode)) ThrowCannotOpenFile(name, std::strerror(EISDIR));
+  // As the command line finds it: a folder opens, but cannot be read.
+  if (S_ISDIR(status.st_mode)) ThrowCannotReadFile(name, std::strerror(EISDIR));
   if (!S_ISREG(status.st_mode)) ThrowCannotOpenFile(name, "Not a regular file");
   if (static_cast<std::uintmax_t>(status.st_size) > limit.bytes) {
     throw ReportFileError(std::string(limit.message));
