@@ -19,6 +19,7 @@
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
+#include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
@@ -99,6 +100,21 @@ int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
   }
 }
 
+// Whether two names name one file, as the file system compares them: letter case ignored on
+// Windows and macOS (for ASCII letters; other letters are compared as they are).
+bool SameFileName(const std::filesystem::path& first, const std::filesystem::path& second) {
+#if defined(_WIN32) || defined(__APPLE__)
+  const auto folded = [](const std::filesystem::path& path) {
+    std::string name = Utf8FromPath(path.lexically_normal());
+    for (char& c : name) c = LowerAscii(c);
+    return name;
+  };
+  return folded(first) == folded(second);
+#else
+  return first.lexically_normal() == second.lexically_normal();
+#endif
+}
+
 // Built by appending: GCC 12 warns falsely about operator+ on a literal and a string here.
 std::string SameOutput(std::string_view first, std::string_view second,
                        const std::filesystem::path& output) {
@@ -118,7 +134,9 @@ std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) 
       job.output = PathFromUtf8(*options.outputFolder) /
                    PathFromUtf8(report).stem().concat(InfoOf(options.format).extension);
       for (const Job& earlier : jobs) {
-        if (earlier.output == job.output) return SameOutput(earlier.report, report, *job.output);
+        if (SameFileName(*earlier.output, *job.output)) {
+          return SameOutput(earlier.report, report, *job.output);
+        }
       }
     }
     jobs.push_back(job);

@@ -83,6 +83,44 @@ TEST(CliOutputTest, ABatchConvertsEveryReportThatCanBe) {
             RunCliWith({"--format", "csv", two}).out);
 }
 
+TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
+  const ReportFolder folder;
+  const std::string report = folder.Add("r.txt", kGood);
+  const std::string file = folder.Add("file", "");
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string message;
+  };
+  const std::string oddOutput = folder.Path("nodir\n") + "/out.txt";
+  const std::string belowAFile = file + "/sub";
+  const Case cases[] = {
+      {{"-o", oddOutput, report},
+       "cannot write " + folder.Path("nodir\\n") + "/out.txt: No such file or directory"},
+      {{"--output-dir", belowAFile, report}, "cannot make " + file + "/sub: Not a directory"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = RunCliWith(c.args);
+    EXPECT_EQ(run.status, 1) << c.message;
+    EXPECT_EQ(run.err, "zqv2grid-cli: " + c.message + "\n");
+  }
+}
+
+// Two reports whose results would have the same name, as the file system compares names.
+TEST(CliOutputTest, NamesThatClashOnTheFileSystemAreRefused) {
+  const ReportFolder folder;
+  const std::string upper = folder.Add("Same.txt", kGood);
+  fs::create_directories(folder.Path("other"));
+  const std::string lower = folder.Add("other/same.txt", kGood);
+  const CliRun run = RunCliWith({"--output-dir", folder.Path("results"), upper, lower});
+#if defined(_WIN32) || defined(__APPLE__)
+  EXPECT_EQ(run.status, 2) << "one name, whatever its letter case";
+  EXPECT_FALSE(fs::exists(folder.Path("results")));
+#else
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder.Files("results"), (std::vector<std::string>{"Same.txt", "same.txt"}));
+#endif
+}
+
 TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
   const ReportFolder folder;
   const std::string a = folder.Add("same.txt", kGood);
@@ -102,6 +140,11 @@ TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
       {{"--format", "pdf", a}, "unknown format 'pdf' (text, tsv, csv, json, html)"},
       {{"--format"}, "option '--format' needs a value"},
       {{"--output-dir", out, "-"}, "standard input cannot be converted into --output-dir"},
+      {{"--formatcsv", a}, "unrecognized option '--formatcsv'"},
+      // Names and values in messages are escaped, so that every message is one line.
+      {{"--format", "\x01\x7F\r", a},
+       "unknown format '\\x01\\x7F\\r' (text, tsv, csv, json, html)"},
+      {{"--\x1F\n", a}, "unrecognized option '--\\x1F\\n'"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCliWith(c.args);

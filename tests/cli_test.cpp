@@ -74,12 +74,15 @@ TEST(CliTest, ReportsNamedInAnyScriptAreOpenedAndNamed) {
 TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
   std::FILE* full = std::fopen("/dev/full", "w");
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
-  const test::TempFile report("INSURANCE INDEX\n+3\n");
-  const std::string reportPath = report.Path();
+  const std::string reportPath = test::ExamplePath("sample_report.txt");
+  const std::string result = "cannot write the result to standard output: No space left on device";
   const std::pair<std::vector<std::string_view>, std::string> cases[] = {
       {{"--help"}, "cannot write the help to standard output: No space left on device"},
       {{"--version"}, "cannot write the version to standard output: No space left on device"},
-      {{reportPath}, "cannot write the result to standard output: No space left on device"},
+      {{reportPath}, result},
+      // Larger than a stream's buffer: a write fails before the last flush does.
+      {{"--format", "html", reportPath}, result},
+      {{"--format", "json", reportPath}, result},
   };
   for (const auto& [args, message] : cases) {
     std::FILE* err = std::tmpfile();
@@ -93,6 +96,13 @@ TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
     std::clearerr(full);
   }
   std::fclose(full);
+}
+
+TEST(CliTest, TheChartOfStandardInputIsHeadedSo) {
+  const CliRun run = RunCliWith({"--format", "html", "-"}, "INSURANCE INDEX\n+3\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("<h1>standard input</h1>"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("<title>standard input</title>"), std::string::npos);
 }
 
 TEST(CliTest, UsageErrorsExitWithTwo) {

@@ -216,6 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ReportCase{
             "StarLineAfterANoiseLine", "HARD DOUBLING 9 versus 2 up\nNumber of hands\n*\n+1\n", {}},
+        // Only a hard-standing header takes a second line, as its surrender index.
+        ReportCase{"SoftStandingTakesOneLine", "SOFT STANDING 18 versus 9 up\n+1\n+2\n",
+                   [](TableSet& t) { t.SoftStanding.Store(1, 8, R"("+1")"); }},
+        ReportCase{"HardDoublingTakesOneLine", "HARD DOUBLING 9 versus 9 up\n+1\n+2\n",
+                   [](TableSet& t) { t.HardDoubling.Store(3, 8, R"("+1")"); }},
+        ReportCase{"SplittingTakesOneLine", "SPLITTING (DAS) 9,9 versus 9 up\n+1\n+2\n",
+                   [](TableSet& t) { t.SplittingDas.Store(8, 8, R"("+1")"); }},
+        ReportCase{"InsuranceTakesOneLine", "INSURANCE INDEX\n+1\n+2\n",
+                   [](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+1")"); }},
         // A star line that holds a noise phrase is dropped as noise before it could count.
         ReportCase{"StarLineThatIsNoise", "INSURANCE INDEX\n* Number of decks: 6\n+3\n",
                    [](TableSet& t) { t.InsuranceIndex.Store(1, 1, R"("+3")"); }}),

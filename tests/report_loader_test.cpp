@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/files/file_handle.h"
 #include "core/files/report_file_error.h"
+#include "core/files/utf8_path.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -145,6 +147,24 @@ TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
 }
 
 #endif
+
+TEST(ReadReportTest, ALimitTakesAReportOfExactlyItsSizeAndNoMore) {
+  constexpr std::size_t kLimit = 3u << 20;  // more than one piece of reading
+  const std::string exact = std::string(kLimit - 1, 'x') + "\n";
+  for (const std::size_t size : {kLimit - 1, kLimit, kLimit + 1}) {
+    const test::TempFile file(exact.substr(0, std::min(size, kLimit)) + (size > kLimit ? "y" : ""));
+    const FileHandle stream(OpenFile(PathFromUtf8(file.Path()), "rb"));
+    ASSERT_NE(stream, nullptr);
+    std::size_t bytes = 0;
+    const auto count = [&](const ReportLine& line) { bytes += line.text.size(); };
+    if (size <= kLimit) {
+      EXPECT_NO_THROW(ReadReport(stream.get(), "r.txt", count, {kLimit, "Too large"})) << size;
+    } else {
+      EXPECT_THROW(ReadReport(stream.get(), "r.txt", count, {kLimit, "Too large"}),
+                   ReportFileError);
+    }
+  }
+}
 
 TEST(ReadReportTest, HandsOverALongLineWholeAndGoesOnAfterIt) {
   const std::string longLine(3u << 20, 'v');

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "core/report/report_converter.h"
 #include "test_files.h"
 
@@ -71,16 +75,56 @@ TEST(ResultFormatsTest, WriteValuesUnquotedEmptyAndMissingApart) {
   }
 }
 
+// Every byte a format must escape, alone in a value: how it comes out.
+TEST(ResultFormatsTest, EscapeWhatTheirSyntaxNeeds) {
+  struct Case {
+    ResultFormat format;
+    std::string value;
+    std::string written;  // as the cell's value appears in the output
+  };
+  std::vector<Case> cases = {
+      {ResultFormat::kJson, "\\", R"("\\")"},
+      {ResultFormat::kJson, "\"", R"("\"")"},
+      {ResultFormat::kJson, "\x7F", "\"\x7F\""},
+      {ResultFormat::kHtml, "a&b", ">a&amp;b</td>"},
+      {ResultFormat::kHtml, "<b>", ">&lt;b&gt;</td>"},
+      {ResultFormat::kHtml, "\"", ">&quot;</td>"},
+      {ResultFormat::kCsv, "a,b", "\"a,b\""},
+      {ResultFormat::kTsv, "a\tb", "\na b\n"},
+  };
+  // Every control byte but the line breaks, which no value can hold.
+  for (int byte = 0x01; byte <= 0x1F; ++byte) {
+    if (byte == '\n' || byte == '\r') continue;
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, "\"\\u%04x\"", static_cast<unsigned>(byte));
+    cases.push_back({ResultFormat::kJson, std::string(1, static_cast<char>(byte)), escaped});
+  }
+  for (const Case& c : cases) {
+    const std::string written = Written(c.format, "INSURANCE INDEX\n" + c.value + "\n", "r.txt");
+    EXPECT_NE(written.find(c.written), std::string::npos)
+        << InfoOf(c.format).name << " of " << testing::PrintToString(c.value) << ":\n"
+        << written;
+  }
+}
+
+TEST(ResultFormatsTest, TheChartEscapesTheReportsName) {
+  const std::string chart = Written(ResultFormat::kHtml, "", "a&<b>\".txt");
+  EXPECT_NE(chart.find("<title>a&amp;&lt;b&gt;&quot;.txt</title>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("<h1>a&amp;&lt;b&gt;&quot;.txt</h1>"), std::string::npos) << chart;
+}
+
 TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
   const std::string chart =
       Written(ResultFormat::kHtml,
               "HARD STANDING 12 versus 2 up\nS\nHARD STANDING 12 versus 3 up\nH\n"
               "HARD STANDING 12 versus 4 up\n+2.5\nHARD STANDING 12 versus 7 up\nalways\n-\n"
+              "HARD STANDING 13 versus 2 up\n1.2.3\nHARD STANDING 13 versus 3 up\n+\n"
               "SPLITTING (DAS) 8,8 versus 2 up\nAlways Split\nSOFT DOUBLING A,7 versus 2 up\n"
               "Always Double\nHARD STANDING 16 versus T up\n0\nAlways Surrender\n",
               "kinds.txt");
   for (const char* cell :
        {"<td class=\"stand\">S</td>", "<td class=\"hit\">H</td>", "<td class=\"index\">+2.5</td>",
+        "<td class=\"other\">1.2.3</td>", "<td class=\"other\">+</td>",
         "<td class=\"other\">always</td>", "<td class=\"never\">-</td>",
         "<td class=\"split\">P</td>", "<td class=\"double\">D</td>",
         "<td class=\"surrender\">Sur</td>", "<td class=\"none\"></td>", "<h1>kinds.txt</h1>"}) {

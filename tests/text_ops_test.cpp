@@ -19,6 +19,12 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
       {"versusversus", "VERSUS", "", ""},
       {"Always Hit", "Always Stand", "S", "Always Hit"},
       {"", "versus", "", ""},
+      // Pieces that start with a non-letter, found up to the text's very end.
+      {"a+1", "+1", "", "a"},
+      {"+1", "+1", "", ""},
+      {"x-1-1", "-1", "", "x"},
+      {"(es)(ES)", "(ES)", "", ""},
+      {"1 2 ", " ", "", "12"},
   };
   for (const Case& c : cases) {
     std::string text(c.text);

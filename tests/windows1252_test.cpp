@@ -1,0 +1,45 @@
+#include "core/text/windows1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zqv {
+namespace {
+
+// Windows-1252 as its code chart has it: 0x80-0x9F, with the five bytes it leaves unassigned
+// kept as the C1 controls of the same value. Every other byte is its own code point.
+constexpr char16_t kChart80To9F[32] = {
+    u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+    u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+    u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+    u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+};
+
+char16_t Expected(int byte) {
+  return byte >= 0x80 && byte <= 0x9F ? kChart80To9F[byte - 0x80] : static_cast<char16_t>(byte);
+}
+
+std::string Utf8(char16_t c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  if (c < 0x800) {
+    return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+  }
+  return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+          static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+TEST(Windows1252Test, EveryByteIsTheCharacterOfTheCodeChart) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char16_t expected = Expected(byte);
+    EXPECT_EQ(CharacterOfByte(static_cast<unsigned char>(byte)), expected) << byte;
+    EXPECT_EQ(Windows1252ToUtf8(std::string(1, static_cast<char>(byte))), Utf8(expected)) << byte;
+    EXPECT_EQ(static_cast<unsigned char>(ByteOfCharacter(expected)), byte) << byte;
+  }
+  EXPECT_EQ(CharacterOfByte(0x80), u'\u20AC') << "the euro sign";
+  EXPECT_EQ(CharacterOfByte(0x9F), u'\u0178') << "Y with diaeresis";
+  EXPECT_EQ(ByteOfCharacter(u'\u4E00'), '?') << "a character Windows-1252 lacks";
+}
+
+}  // namespace
+}  // namespace zqv
