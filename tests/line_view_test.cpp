@@ -9,9 +9,12 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <clocale>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "textview/ansi_text.h"
 #include "textview/line_metrics.h"
@@ -166,6 +169,68 @@ TEST(LineViewCaretTest, TheCaretIsAsWideAsTheStyleSaysAndBlinksAsThePlatformDoes
   EXPECT_TRUE(QTest::qWaitFor([&] { return TextPixelsInFirstLine(view) == 3; }, 1000))
       << "and shown again";
   QApplication::setCursorFlashTime(flashTime);
+}
+
+// The columns of the row `y` of the viewport, as painted, where `drawn` holds.
+std::vector<int> ColumnsWhere(const Vcl::LineView& view, int y,
+                              const std::function<bool(QColor)>& drawn) {
+  const QImage image = view.viewport()->grab().toImage();
+  std::vector<int> columns;
+  for (int x = 0; x < image.width(); ++x) {
+    if (drawn(image.pixelColor(x, y))) columns.push_back(x);
+  }
+  return columns;
+}
+
+TEST_F(LineViewTest, AnEmptyViewPaintsNothing) {
+  Show({});
+  const QImage image = view.viewport()->grab().toImage();
+  const QRgb base = view.palette().color(QPalette::Base).rgb();
+  int painted = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) painted += image.pixel(x, y) != base ? 1 : 0;
+  }
+  EXPECT_EQ(painted, 0);
+}
+
+TEST_F(LineViewTest, TheSelectionCoversExactlyTheSelectedColumns) {
+  const std::string_view line = "          ";  // spaces: nothing drawn but the selection
+  Show({line, line});
+  view.clearFocus();  // no caret
+  const Vcl::LineMetrics metrics(view.font());
+  const int top = static_cast<int>(4 + metrics.LineHeight() / 2);
+  const QColor highlight = view.palette().color(QPalette::Highlight);
+  const auto isHighlight = [&](QColor colour) { return colour == highlight; };
+  struct Case {
+    std::size_t from, to;
+  };
+  for (const Case c : {Case{2, 5}, Case{0, 1}, Case{9, 10}}) {
+    view.Select({0, c.from}, {0, c.to});
+    const std::vector<int> columns = ColumnsWhere(view, top, isHighlight);
+    ASSERT_FALSE(columns.empty()) << c.from;
+    EXPECT_NEAR(columns.front(), 4 + metrics.X(line, c.from), 1) << c.from;
+    EXPECT_NEAR(columns.back() + 1, 4 + metrics.X(line, c.to), 1) << c.to;
+    EXPECT_EQ(columns.size(), static_cast<std::size_t>(columns.back() - columns.front() + 1))
+        << "one stretch";
+    const int secondLine = static_cast<int>(top + metrics.LineHeight());
+    EXPECT_TRUE(ColumnsWhere(view, secondLine, isHighlight).empty()) << "nothing below";
+  }
+}
+
+TEST_F(LineViewTest, ATabTakesTheTextOnToItsStop) {
+  Show({"\tI"});
+  view.clearFocus();
+  const Vcl::LineMetrics metrics(view.font());
+  std::vector<int> ink;
+  for (int row = 0; row < static_cast<int>(metrics.LineHeight()); ++row) {
+    for (const int x : ColumnsWhere(view, 4 + row, [](QColor c) { return c.lightness() < 128; })) {
+      ink.push_back(x);
+    }
+  }
+  ASSERT_FALSE(ink.empty());
+  const int left = *std::min_element(ink.begin(), ink.end());
+  EXPECT_GE(left, 4 + 80) << "at the first tab stop";
+  EXPECT_LE(left, 4 + 80 + metrics.After('I', 0)) << "the I itself";
 }
 
 TEST_F(LineViewTest, SelectingALineScrollsItIntoView) {

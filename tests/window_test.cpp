@@ -341,6 +341,25 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
   }
 }
 
+TEST_F(WindowTest, AReportOfExactlyTheCapacityIsConvertedAndNoLarger) {
+  constexpr std::size_t kLine = std::size_t{1} << 20;  // a line and its break
+  std::string report;
+  report.reserve(Vcl::kMemoCapacity + 1);
+  while (report.size() < Vcl::kMemoCapacity) report.append(kLine - 1, 'x').push_back('\n');
+  ASSERT_EQ(report.size(), Vcl::kMemoCapacity);
+  {
+    const zqv::test::TempFile exact(report, "exact.txt");
+    ConvertThroughWindow(exact.Path());
+    EXPECT_EQ(form.StatusBar1.PanelText(1), "exact.txt") << "converted";
+  }
+  report.push_back('x');
+  const zqv::test::TempFile larger(report, "larger.txt");
+  ErrorBox box;
+  CatchErrorBox(box);
+  ConvertThroughWindow(larger.Path());
+  EXPECT_EQ(box.text, "Text exceeds memo capacity.");
+}
+
 TEST_F(WindowTest, OfReportsDroppedOntoTheWindowTheFirstIsConverted) {
   const QUrl sample =
       QUrl::fromLocalFile(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt")));
