@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -621,15 +622,20 @@ TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
   for (const char* title : {"sample_report.txt", "INSURANCE INDEX", "SPLITTING (no DAS)"}) {
     EXPECT_TRUE(text.contains(title)) << title;
   }
-  EXPECT_EQ(form.Chart()->PrintButton()->text(), "Print...");
+  EXPECT_EQ(form.Chart()->PrintButton()->text(), "&Print...");
+  const QString examples =
+      QFileInfo(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt"))).absolutePath();
+  EXPECT_EQ(form.Chart()->PrintFile(), examples + "/sample_report-chart.pdf")
+      << "\"Print to file\" offers the report's name in its folder";
 
-  // Printed as the print dialog's "Print to file" does it, the chart takes one A4 page.
+  // Printed as the print dialog's "Print to file" does it, the chart takes one A4 page, and
+  // fills the page's printable width.
   const zqv::test::TempFile pdf("", "chart.pdf");
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(pdf.Path()));
-  form.Chart()->Chart()->document()->print(&printer);
+  form.Chart()->PrintChart(printer);
   const std::string printed = zqv::test::ReadBytes(pdf.Path());
   std::size_t pages = 0;
   for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos;
@@ -637,6 +643,25 @@ TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
     pages += printed.compare(at, 12, "/Type /Pages") != 0;  // a page, not the page tree
   }
   EXPECT_EQ(pages, 1u);
+  const QString png = QString::fromStdString(pdf.Path()) + "-page";
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile",
+                                           QString::fromStdString(pdf.Path()), png}),
+            0);
+  const QImage page(png + ".png");
+  ASSERT_FALSE(page.isNull());
+  int left = page.width(), right = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) < 250) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  const QRectF printable = printer.pageRect(QPrinter::Millimeter);
+  const double filled = (right - left + 1) / static_cast<double>(page.width()) * 210.0;
+  EXPECT_GE(filled, 0.9 * printable.width()) << "mm of " << printable.width();
+  QFile::remove(png + ".png");
 }
 
 TEST(ErrorBoxTest, RunningOutOfMemoryIsShownLikeAnyOtherError) {

@@ -107,7 +107,7 @@ void TForm1::ConvertFile(const QString& path) {
   }
   shownReport_ = name;
   shownReportPath_ = path;
-  if (chart_) chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml));
+  if (chart_) ShowChart();
 }
 
 void TForm1::DropFiles(const QStringList& paths) {
@@ -208,7 +208,13 @@ QString TForm1::ChartTitle() const { return "Zqv2Grid chart: " + shownReport_; }
 // main window shows, or closes when that is gone.
 void TForm1::ShowChartClick() {
   if (!chart_) chart_ = new ChartWindow(Window());
-  chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml));
+  ShowChart();
+}
+
+void TForm1::ShowChart() {
+  const QFileInfo report(shownReportPath_);
+  chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml),
+               report.dir().filePath(report.completeBaseName() + "-chart.pdf"));
 }
 
 void TForm1::CloseChart() {

@@ -53,6 +53,7 @@ class TForm1 : public Vcl::TForm {
   // The result shown, in one format.
   [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;
   [[nodiscard]] QString ChartTitle() const;
+  void ShowChart();
   void CloseChart();
 
   // The file name and the path of the report whose result the text view shows; empty when it

@@ -1,36 +1,16 @@
 // A colour chart of the result: one self-contained page, no script and nothing fetched, that
-// prints on one A4 page in portrait. Every cell is coloured by what it says, with colours
-// told apart by colour-blind readers (Okabe and Ito's palette, lightened so black text stays
-// legible) and by their lightness when printed in grey; the text is always shown.
+// prints on one A4 page in portrait. Every cell is coloured by what it says (chart_palette.h);
+// the text is always shown.
 #include <algorithm>
 #include <array>
 
 #include "core/report/verdicts.h"
+#include "core/result/chart_palette.h"
 #include "core/result/result_formats.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
-
-struct CellKind {
-  std::string_view className;
-  std::string_view colour;
-  std::string_view term;     // what the cell says, for the legend; the verdict itself for one
-  std::string_view meaning;  // for the legend
-};
-
-// The verdicts first, in the order of kVerdicts.
-constexpr std::array<CellKind, 9> kCellKinds = {{
-    {"stand", "#f3ec8c", kStand, "stand"},
-    {"hit", "#a9d5f2", kHit, "hit"},
-    {"double", "#66c2a5", kDouble, "double"},
-    {"split", "#dcaac8", kSplit, "split"},
-    {"surrender", "#e8996b", kSurrender, "surrender"},
-    {"never", "#bdbdbd", kNever, "never"},
-    {"index", "#ffffff", "index", "play by the count"},
-    {"other", "#f5c46a", "", "other text"},
-    {"none", "#f4f4f4", "", "no entry in the report"},
-}};
 
 // The tables of the chart's right-hand column; the others go left.
 constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
@@ -52,12 +32,12 @@ bool IsIndex(std::string_view text) {
 }
 
 const CellKind& KindOf(const ResultCell& cell) {
-  if (!cell.HasEntry()) return kCellKinds[8];
+  if (!cell.HasEntry()) return kNoEntryCell;
   const std::string value = cell.Value();
   for (std::size_t i = 0; i < kVerdicts.size(); ++i) {
     if (value == kVerdicts[i]) return kCellKinds[i];
   }
-  return IsIndex(value) ? kCellKinds[6] : kCellKinds[7];
+  return IsIndex(value) ? kIndexCell : kOtherCell;
 }
 
 // UTF-8 text as HTML text.
