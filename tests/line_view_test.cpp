@@ -233,6 +233,26 @@ TEST_F(LineViewTest, ATabTakesTheTextOnToItsStop) {
   EXPECT_LE(left, 4 + 80 + metrics.After('I', 0)) << "the I itself";
 }
 
+// A double click on an index takes it whole with its sign; a third click takes the line.
+TEST_F(LineViewTest, ADoubleClickSelectsAQuotedIndexWithItsSign) {
+  const std::string_view line = R"("-1" "+3" "-2.5" "Sur" "H" "1.2.3" )";
+  Show({line});
+  struct Case {
+    std::size_t column;
+    std::string_view selected;
+  };
+  const Case cases[] = {{2, "-1"},   {1, "-1"}, {7, "+3"}, {13, "-2.5"},
+                        {19, "Sur"}, {25, "H"}, {30, "2"}};
+  for (const Case& c : cases) {
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, c.column));
+    EXPECT_EQ(view.SelectedText(), QString::fromUtf8(c.selected)) << c.column;
+    QTest::qWait(QApplication::doubleClickInterval() + 10);
+  }
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, 7));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, 7));
+  EXPECT_EQ(view.SelectedText(), QString::fromUtf8(line)) << "a triple click";
+}
+
 TEST_F(LineViewTest, SelectingALineScrollsItIntoView) {
   std::vector<std::string> texts;
   for (int i = 0; i < 10000; ++i) texts.push_back("line " + std::to_string(i));

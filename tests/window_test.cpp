@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -74,12 +75,14 @@ struct ErrorBox {
   bool shown = false;
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString details;  // the informative text below the message
 };
 
 // Records the next error box and presses its OK button.
 void CatchErrorBox(ErrorBox& box) {
   OnNextModal<QMessageBox>([&box](QMessageBox* messageBox) {
-    box = {true, messageBox->windowTitle(), messageBox->text(), messageBox->icon()};
+    box = {true, messageBox->windowTitle(), messageBox->text(), messageBox->icon(),
+           messageBox->informativeText()};
     messageBox->button(QMessageBox::Ok)->click();
   });
 }
@@ -249,6 +252,22 @@ TEST_F(WindowTest, TheDialogStartsInTheFolderOfTheLastReportOpened) {
   EXPECT_EQ(startFolder(), examples);
 }
 
+// At the designed place where the form fits there; otherwise moved just enough to be on the
+// screen's available area, keeping its size.
+TEST_F(WindowTest, TheFormIsOnTheScreenAtAnyScale) {
+  QWidget* window = form.Window();
+  const QRect available = window->screen()->availableGeometry();
+  const QSize outer(498, 458);
+  EXPECT_EQ(window->size() + QSize(8, 34), outer) << "its size is kept";
+  const auto expected = [](int designed, int first, int room, int length) {
+    return designed + length <= first + room ? designed : std::max(first, first + room - length);
+  };
+  EXPECT_EQ(window->pos(),
+            QPoint(expected(260, available.left(), available.width(), outer.width()),
+                   expected(145, available.top(), available.height(), outer.height())))
+      << "on a screen of " << available.width() << "x" << available.height();
+}
+
 TEST_F(WindowTest, TheDialogShowsItsColumnsWhole) {
   int listWidth = 0;
   int columnsWidth = 0;
@@ -281,6 +300,7 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
   ClickOpen();
   ASSERT_TRUE(box.shown);
   EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
+  EXPECT_EQ(box.details, "In malformed_report.txt, line 7:\nHARD STANDING");
   EXPECT_EQ(box.caption, Vcl::Application->Title());
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   // Where it broke: the line selected in the cleaned report, its number in the report shown.
@@ -293,6 +313,17 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
   // The window goes on: the next report converts.
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+}
+
+TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
+  const std::string header = "HARD STANDING 16 versus X up " + std::string(100, '=');
+  const zqv::test::TempFile report("\n" + header + "\n", "long.txt");
+  ErrorBox box;
+  CatchErrorBox(box);
+  ConvertThroughWindow(report.Path());
+  EXPECT_EQ(box.text, "'X' is not a valid integer value.");
+  EXPECT_EQ(box.details, "In long.txt, line 2:\n" + QString::fromStdString(header.substr(0, 79)) +
+                             QChar(0x2026));
 }
 
 TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErrorBox) {
@@ -336,6 +367,10 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
     CatchErrorBox(box);
     ConvertThroughWindow(path);
     EXPECT_EQ(box.text, message);
+    EXPECT_EQ(box.details, path == oversized.Path() ? "The window opens reports up to 64 MiB; "
+                                                      "zqv2grid-cli converts reports of any size."
+                                                    : "")
+        << path;
     EXPECT_EQ(MemoText(), "") << path;
     EXPECT_EQ(form.StatusBar1.PanelText(1),
               QFileInfo(QString::fromStdString(path)).fileName() + ": cannot be read");
@@ -381,6 +416,28 @@ TEST_F(WindowTest, OfReportsDroppedOntoTheWindowTheFirstIsConverted) {
     EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
     EXPECT_EQ(form.StatusBar1.PanelText(1), status);
   }
+}
+
+TEST_F(WindowTest, OfReportsNamedOnTheCommandLineTheFirstIsConverted) {
+  const QString sample = QString::fromStdString(zqv::test::ExamplePath("sample_report.txt"));
+  ReadCommandLine({"zqv2grid", sample, sample, sample}, form);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt; 2 other files left out");
+}
+
+TEST_F(WindowTest, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  QString firstEntry;
+  QTimer::singleShot(50, [&firstEntry] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      firstEntry = menu->actions().value(0)->text();
+      menu->close();
+    }
+  });
+  form.Memo1.Widget()->setFocus();
+  QTest::keyClick(form.Memo1.Widget(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_FALSE(firstEntry.isEmpty()) << "no menu opened";
 }
 
 TEST_F(WindowTest, AReportNamedOnTheCommandLineIsConvertedAtStart) {

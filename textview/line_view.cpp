@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -18,6 +19,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/text/text_ops.h"
 #include "textview/ansi_text.h"
 #include "textview/line_view_accessible.h"
 
@@ -249,6 +251,13 @@ void LineView::ScrollIntoView(TextPosition position) {
 }
 
 void LineView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    // As the Menu key does: the context menu at the caret.
+    const QPoint at = CharacterRect(caret_).bottomLeft();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport(), &menu);
+    return;
+  }
   if (event->matches(QKeySequence::Copy)) return Copy();
   if (event->matches(QKeySequence::SelectAll)) return SelectAll();
   struct KeyMove {
@@ -278,6 +287,14 @@ void LineView::keyPressEvent(QKeyEvent* event) {
 
 void LineView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+  // A third click soon after a double click selects the line.
+  if (sinceDoubleClick_.isValid() &&
+      sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval()) {
+    sinceDoubleClick_.invalidate();
+    const std::size_t line = PositionAt(event->position().toPoint()).line;
+    Select({line, 0}, {line, Line(line).size()});
+    return;
+  }
   selecting_ = true;
   MoveCaret(PositionAt(event->position().toPoint()),
             event->modifiers().testFlag(Qt::ShiftModifier));
@@ -301,14 +318,28 @@ void LineView::mouseReleaseEvent(QMouseEvent* event) {
 void LineView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(event);
   const TextPosition at = PositionAt(event->position().toPoint());
-  const std::string_view line = Line(at.line);
-  std::size_t start = at.column;
-  std::size_t end = at.column;
-  while (start > 0 && metrics_.IsWordByte(line[start - 1])) --start;
-  while (end < line.size() && metrics_.IsWordByte(line[end])) ++end;
-  if (start == end && end < line.size()) ++end;  // not in a word: the character itself
+  const auto [start, end] = WordAt(Line(at.line), at.column);
   Select({at.line, start}, {at.line, end});
   selecting_ = false;
+  sinceDoubleClick_.start();
+}
+
+// An index in quotes, such as "-1", "+3" or "-2.5", is taken whole, its sign with it; elsewhere
+// a word, or the character itself where there is none.
+std::pair<std::size_t, std::size_t> LineView::WordAt(std::string_view line,
+                                                     std::size_t column) const {
+  const std::size_t open = column == 0 ? std::string_view::npos : line.rfind('"', column - 1);
+  const std::size_t close = line.find('"', column);
+  if (open != std::string_view::npos && close != std::string_view::npos &&
+      zqv::IsIndexNumber(line.substr(open + 1, close - open - 1))) {
+    return {open + 1, close};
+  }
+  std::size_t start = column;
+  std::size_t end = column;
+  while (start > 0 && metrics_.IsWordByte(line[start - 1])) --start;
+  while (end < line.size() && metrics_.IsWordByte(line[end])) ++end;
+  if (start == end && end < line.size()) ++end;
+  return {start, end};
 }
 
 void LineView::focusInEvent(QFocusEvent* event) {

@@ -2,10 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <compare>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text/working_lines.h"
@@ -105,6 +107,9 @@ class LineView : public QAbstractScrollArea {
   void UpdateScrollBars();
   void PaintLine(QPainter& painter, std::size_t index, qreal top) const;
   void RestartCaretBlink();
+  // Where the word a double click at `column` selects starts and ends.
+  [[nodiscard]] std::pair<std::size_t, std::size_t> WordAt(std::string_view line,
+                                                           std::size_t column) const;
 
   const zqv::WorkingLines* lines_ = nullptr;
   LineMetrics metrics_;
@@ -113,6 +118,7 @@ class LineView : public QAbstractScrollArea {
   TextPosition caret_;   // where it ends, and where the caret is
   bool selecting_ = false;
   QBasicTimer caretBlink_;
+  QElapsedTimer sinceDoubleClick_;  // for a third click
   bool caretShown_ = true;
   // Each line's offset in the whole text, worked out when first asked for.
   mutable std::vector<std::size_t> lineStarts_;

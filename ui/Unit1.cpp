@@ -15,6 +15,7 @@
 
 #include "core/convert/convert_report.h"
 #include "core/files/atomic_file.h"
+#include "core/files/report_file_error.h"
 #include "core/report/report_converter.h"
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
@@ -30,6 +31,20 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr auto kCredit = "Zqv2Grid " ZQV2GRID_VERSION;
+// What to do with a report larger than the window opens.
+QString LargerReports() {
+  return QString(
+             "The window opens reports up to %1 MiB; zqv2grid-cli converts reports of any "
+             "size.")
+      .arg(Vcl::kMemoCapacity >> 20);
+}
+
+// A report line as an error box quotes it: at most 80 characters, an ellipsis ending a longer
+// one.
+QString Shortened(const QString& line) {
+  constexpr qsizetype kLongest = 80;
+  return line.size() <= kLongest ? line : line.left(kLongest - 1) + QChar(0x2026);
+}
 
 }  // namespace
 
@@ -92,18 +107,23 @@ void TForm1::ConvertFile(const QString& path) {
     // The noise lines are dropped as the report is read: the conversion would drop them first
     // anyway, and a large report then never has to be held whole.
     Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
+  } catch (const zqv::ReportFileError& error) {
+    NoteUnreadable(name);
+    if (std::string_view(error.what()) != Vcl::kMemoCapacityMessage) throw;
+    throw Vcl::EDetailedError(error.what(), LargerReports());
   } catch (...) {
-    StatusBar1.SetPanelText(kReportPanel, name + ": cannot be read");
-    CloseChart();
+    NoteUnreadable(name);
     throw;
   }
   RememberReportFolder(path);
   try {
     zqv::ConvertReport(Memo1.Lines.Items(), Tables);
   } catch (const zqv::ConversionError& error) {
-    ShowWhereItBroke(name, error.SourceLine());
+    const QString line = ShowWhereItBroke(name, error.SourceLine());
     CloseChart();
-    throw;
+    throw Vcl::EDetailedError(
+        error.what(),
+        "In " + name + ", line " + QString::number(error.SourceLine()) + ":\n" + Shortened(line));
   }
   shownReport_ = name;
   shownReportPath_ = path;
@@ -128,14 +148,23 @@ void TForm1::DropFiles(const QStringList& paths) {
   noteLeftOut();
 }
 
+void TForm1::NoteUnreadable(const QString& name) {
+  StatusBar1.SetPanelText(kReportPanel, name + ": cannot be read");
+  CloseChart();
+}
+
 // The text view shows the cleaned report: the line that stopped the conversion is selected
-// there, and the status bar gives its number in the report as the command line does.
-void TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
+// there, and the status bar gives its number in the report as the command line does. Returns
+// the line.
+QString TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
   StatusBar1.SetPanelText(kReportPanel, name + ": line " + QString::number(sourceLine));
   const zqv::WorkingLines& lines = std::as_const(Memo1.Lines).Items();
   for (std::size_t i = 0; i < lines.Count(); ++i) {
-    if (lines.SourceLineNumber(i) == sourceLine) return Memo1.SelectLine(i);
+    if (lines.SourceLineNumber(i) != sourceLine) continue;
+    Memo1.SelectLine(i);
+    return Vcl::FromAnsi(lines.Get(i));
   }
+  return {};
 }
 
 std::string TForm1::ResultAs(zqv::ResultFormat format) const {

@@ -49,7 +49,8 @@ class TForm1 : public Vcl::TForm {
  private:
   // The status bar's panel that names the report shown.
   static constexpr std::size_t kReportPanel = 1;
-  void ShowWhereItBroke(const QString& name, std::size_t sourceLine);
+  QString ShowWhereItBroke(const QString& name, std::size_t sourceLine);
+  void NoteUnreadable(const QString& name);
   // The result shown, in one format.
   [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;
   [[nodiscard]] QString ChartTitle() const;

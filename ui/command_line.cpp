@@ -13,12 +13,14 @@ void ReadCommandLine(const QStringList& arguments, TForm1& form) {
       "Turns a strategy-index report (a ZQV file) into its eight tables of index values.");
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument("report", "The report to convert at start.", "[REPORT]");
+  parser.addPositionalArgument("report",
+                               "The report to convert at start (of several, the first, as when "
+                               "they are dropped onto the window).",
+                               "[REPORT]");
   parser.process(arguments);
   const QStringList reports = parser.positionalArguments();
   if (reports.isEmpty()) return;
-  const QString report = reports.front();
-  QTimer::singleShot(0, form.Window(), [&form, report] {
-    Vcl::Application->Dispatch([&form, &report] { form.ConvertFile(report); });
+  QTimer::singleShot(0, form.Window(), [&form, reports] {
+    Vcl::Application->Dispatch([&form, &reports] { form.DropFiles(reports); });
   });
 }

@@ -65,6 +65,9 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 void TApplication::HandleException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, Title(), BoxText(error.what()), QMessageBox::Ok,
                   QApplication::activeWindow());
+  if (const auto* detailed = dynamic_cast<const EDetailedError*>(&error)) {
+    box.setInformativeText(detailed->Details());
+  }
   box.exec();
 }
 

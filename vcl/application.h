@@ -5,11 +5,26 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/forms.h"
 
 namespace Vcl {
+
+// An error whose box says more below its message, in smaller type: where it arose, or what to
+// do about it.
+class EDetailedError : public std::runtime_error {
+ public:
+  EDetailedError(const std::string& message, QString details)
+      : std::runtime_error(message), details_(std::move(details)) {}
+  [[nodiscard]] const QString& Details() const { return details_; }
+
+ private:
+  QString details_;
+};
 
 // The application object: start-up, the message loop, and the handler that shows an error
 // that escapes an event handler.
@@ -40,7 +55,8 @@ class TApplication {
   // loop goes on: no error crosses Qt's event loop.
   void Dispatch(const std::function<void()>& handler);
 
-  // A modal box with an error icon, the title as caption and the message as text.
+  // A modal box with an error icon, the title as caption and the message as text; an
+  // EDetailedError's details below it.
   void HandleException(const std::exception& error);
 
  private:

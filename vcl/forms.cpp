@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPalette>
+#include <QScreen>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 #include "vcl/application.h"
 #include "vcl/design_font.h"
@@ -67,7 +70,20 @@ void TForm::UseButtonFaceColor() { window_->setBackgroundRole(QPalette::Button);
 
 void TForm::SetFont(const QFont& font) { window_->setFont(AtDesignWidth(font)); }
 
-void TForm::Show() { window_->show(); }
+// A form whose designed place would put part of it off the screen's available area is moved
+// just enough to fit (or to its top left corner, where it is larger); it keeps its size.
+void TForm::Show() {
+  QScreen* screen = QGuiApplication::screenAt(window_->pos());
+  if (screen == nullptr) screen = window_->screen();
+  const QRect available = screen->availableGeometry();
+  const QSize outer = window_->size() + QSize(kFrameWidth, kFrameHeight);
+  const auto fit = [](int at, int first, int room, int length) {
+    return std::max(first, std::min(at, first + room - length));
+  };
+  window_->move(fit(window_->x(), available.left(), available.width(), outer.width()),
+                fit(window_->y(), available.top(), available.height(), outer.height()));
+  window_->show();
+}
 
 QWidget* TForm::Window() const { return window_.get(); }
 

@@ -7,6 +7,7 @@
 #include "core/report/verdicts.h"
 #include "core/result/chart_palette.h"
 #include "core/result/result_formats.h"
+#include "core/text/text_ops.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
@@ -15,29 +16,13 @@ namespace {
 // The tables of the chart's right-hand column; the others go left.
 constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
 
-bool IsIndex(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  bool digits = false;
-  bool point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
-}
-
 const CellKind& KindOf(const ResultCell& cell) {
   if (!cell.HasEntry()) return kNoEntryCell;
   const std::string value = cell.Value();
   for (std::size_t i = 0; i < kVerdicts.size(); ++i) {
     if (value == kVerdicts[i]) return kCellKinds[i];
   }
-  return IsIndex(value) ? kIndexCell : kOtherCell;
+  return IsIndexNumber(value) ? kIndexCell : kOtherCell;
 }
 
 // UTF-8 text as HTML text.

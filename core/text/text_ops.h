@@ -31,6 +31,10 @@ namespace zqv {
 // "'<text>' is not a valid integer value".
 [[nodiscard]] int StrToInt(std::string_view text);
 
+// Whether the text is a number as indices are written: an optional sign, then digits with at
+// most one decimal point among them ("+3", "-0", "-2.5").
+[[nodiscard]] bool IsIndexNumber(std::string_view text);
+
 // The character at 1-based `position`; a position outside the text throws "Range check error".
 [[nodiscard]] char CharAt(std::string_view text, int position);
 
