@@ -269,19 +269,34 @@ TEST_F(WindowTest, TheFormIsOnTheScreenAtAnyScale) {
 }
 
 TEST_F(WindowTest, TheDialogShowsItsColumnsWhole) {
+  PickInFileDialog(zqv::test::ExamplePath("sample_report.txt"));  // a folder with files
+  ClickOpen();
   int listWidth = 0;
   int columnsWidth = 0;
+  std::vector<std::pair<int, int>> shownAndNeeded;  // size, type and date
   OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
     auto* list = dialog->findChild<QTreeView*>("treeView");
     if (list != nullptr && list->isVisible()) {
+      EXPECT_TRUE(
+          QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 2000));
+      QCoreApplication::processEvents();
       listWidth = list->viewport()->width();
       columnsWidth = list->header()->length();
+      for (int column = 1; column <= 3; ++column) {
+        shownAndNeeded.emplace_back(
+            list->header()->sectionSize(column),
+            static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+      }
     }
     dialog->reject();
   });
   ClickOpen();
   EXPECT_GT(columnsWidth, 0) << "the detailed list is shown";
   EXPECT_LE(columnsWidth, listWidth) << "name, size, type and date fit";
+  for (const auto& [shown, needed] : shownAndNeeded) {
+    EXPECT_GE(shown, needed) << "a column shown whole";
+  }
+  EXPECT_EQ(shownAndNeeded.size(), 3u);
 }
 
 TEST_F(WindowTest, CancellingTheDialogChangesNothing) {

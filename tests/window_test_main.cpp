@@ -1,5 +1,5 @@
-// The window tests run on Qt's offscreen platform, so they need no display, and keep their
-// settings in a folder of their own, away from the user's.
+// The window tests run on Qt's offscreen platform (unless told another), so they need no
+// display, and keep their settings in a folder of their own, away from the user's.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -10,7 +10,7 @@
 #include "vcl/application.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   Vcl::TApplication application(argc, argv);
   Vcl::Application->Initialize();

@@ -1,8 +1,11 @@
 #include "vcl/dialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 #include <utility>
 
 #include "vcl/forms.h"
@@ -70,6 +73,9 @@ class SaveFileDialog : public QFileDialog {
   QString filter_;
 };
 
+// Wide enough for a name beside the size, type and date columns at any font.
+constexpr int kOpenDialogWidth = 760;
+
 }  // namespace
 
 bool TOpenDialog::Execute() {
@@ -82,8 +88,20 @@ bool TOpenDialog::Execute() {
                                                                     : QFileDialog::AnyFile);
   dialog.setNameFilters(NameFilters(Filter));
   if (!InitialDir.isEmpty()) dialog.setDirectory(InitialDir);
-  // The detailed list: name, size, type and date, which Qt's default size shows whole.
+  // The detailed list: name, size, type and date. Size, type and date are as wide as what
+  // they show, and the name takes the rest; the dialog is wide enough for that, within the
+  // screen.
   dialog.setViewMode(QFileDialog::Detail);
+  if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+  const QSize wide(kOpenDialogWidth, dialog.sizeHint().height());
+  dialog.resize(wide.boundedTo(owner_.Window()->screen()->availableGeometry().size()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = dialog.selectedFiles().front();
   return true;
