@@ -1,6 +1,7 @@
 #include "cli/cli_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -20,6 +21,12 @@
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
 #include "core/text/text_ops.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace zqv {
 namespace {
@@ -144,9 +151,22 @@ std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) 
   return jobs;
 }
 
+bool IsTerminal(std::FILE* stream) {
+#ifdef _WIN32
+  return _isatty(_fileno(stream)) != 0;
+#else
+  return ::isatty(::fileno(stream)) != 0;
+#endif
+}
+
 int ConvertAll(const CliOptions& options, const CliStreams& streams) {
   const auto planned = PlanJobs(options);
   if (const auto* clash = std::get_if<std::string>(&planned)) return UsageError(streams, *clash);
+  const FormatInfo& format = InfoOf(options.format);
+  if (format.binary && !options.outputFile && !options.outputFolder && IsTerminal(streams.out)) {
+    return UsageError(streams, "cannot write " + std::string(format.name) +
+                                   " to a terminal; use -o FILE or a pipe");
+  }
   if (options.outputFolder) {
     std::error_code made;
     std::filesystem::create_directories(PathFromUtf8(*options.outputFolder), made);

@@ -36,7 +36,21 @@ std::string Wrapped(std::string_view text) {
   return wrapped;
 }
 
-// "text (the 63 result lines, the default), tsv (...), ..., or html (...)".
+// "tsv, csv, json and html": the names of the formats `pick` takes.
+std::string NamesOf(bool (*pick)(const FormatInfo& info)) {
+  std::vector<std::string_view> names;
+  for (const FormatInfo& info : AllFormats()) {
+    if (pick(info)) names.push_back(info.name);
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list.append(i + 1 == names.size() ? " and " : ", ");
+    list.append(names[i]);
+  }
+  return list;
+}
+
+// "text (the 63 result lines, the default), tsv (...), ..., or xlsx (...)".
 std::string FormatList() {
   const std::span<const FormatInfo> formats = AllFormats();
   const ResultFormat defaultFormat = CliOptions{}.format;
@@ -60,7 +74,11 @@ std::string CliHelp() {
          "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
          "\n"
          "  --format FORMAT     " +
-         Wrapped(FormatList() + "; all but text are UTF-8") +
+         Wrapped(FormatList() + "; " + NamesOf([](const FormatInfo& f) {
+                   return !f.binary && f.format != ResultFormat::kText;
+                 }) +
+                 " are UTF-8, and " + NamesOf([](const FormatInfo& f) { return f.binary; }) +
+                 " goes to a file or a pipe, never to a terminal") +
          "\n"
          "  -o FILE             write the result of the one REPORT to FILE; the file is replaced\n"
          "                      only once the result is complete, and left alone on a failure\n"

@@ -7,10 +7,12 @@ set -euo pipefail
 # mingw-w64, googletest's sources and wine build the Windows programs and run their tests;
 # desktop-file-utils checks the desktop entry; dpkg-dev and file work out the Debian package's
 # dependencies, and lintian, appstream and man-db check the package; xvfb and xdotool run the
-# window on a real X server and drive it as a person would.
+# window on a real X server and drive it as a person would; LibreOffice Calc (without a
+# display), Debian's openpyxl and unzip read the workbooks back as players' spreadsheets do.
 packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
   chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils
-  dpkg-dev file lintian appstream man-db xvfb xdotool)
+  dpkg-dev file lintian appstream man-db xvfb xdotool libreoffice-calc-nogui python3-openpyxl
+  unzip)
 
 missing=()
 for package in "${packages[@]}"; do

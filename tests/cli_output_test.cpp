@@ -137,13 +137,13 @@ TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
            (fs::path(out) / "same.txt").string()},
       {{a, b}, "several reports need --output-dir"},
       {{"-o", out, "--output-dir", out, a}, "-o and --output-dir exclude each other"},
-      {{"--format", "pdf", a}, "unknown format 'pdf' (text, tsv, csv, json, html)"},
+      {{"--format", "pdf", a}, "unknown format 'pdf' (text, tsv, csv, json, html, xlsx)"},
       {{"--format"}, "option '--format' needs a value"},
       {{"--output-dir", out, "-"}, "standard input cannot be converted into --output-dir"},
       {{"--formatcsv", a}, "unrecognized option '--formatcsv'"},
       // Names and values in messages are escaped, so that every message is one line.
       {{"--format", "\x01\x7F\r", a},
-       "unknown format '\\x01\\x7F\\r' (text, tsv, csv, json, html)"},
+       "unknown format '\\x01\\x7F\\r' (text, tsv, csv, json, html, xlsx)"},
       {{"--\x1F\n", a}, "unrecognized option '--\\x1F\\n'"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,12 @@
 #include <filesystem>
 #include <vector>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 #include "cli/cli_app.h"
 #include "cli_runner.h"
 #include "test_files.h"
@@ -97,6 +103,32 @@ TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
   }
   std::fclose(full);
 }
+
+#ifndef _WIN32  // a terminal made with POSIX calls
+TEST(CliTest, AWorkbookIsNeverWrittenToATerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::FILE* terminal = std::fopen(ptsname(master), "w");
+  ASSERT_NE(terminal, nullptr);
+  std::FILE* err = std::tmpfile();
+  const std::string report = test::ExamplePath("sample_report.txt");
+  const std::vector<std::string_view> args = {"--format", "xlsx", report};
+  EXPECT_EQ(RunCli(args, {nullptr, terminal, err}), 2);
+  std::rewind(err);
+  char line[256] = {};
+  EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
+  EXPECT_STREQ(line, "zqv2grid-cli: cannot write xlsx to a terminal; use -o FILE or a pipe\n");
+  std::fclose(err);
+  std::fclose(terminal);
+  close(master);
+
+  const CliRun piped = RunCliWith({"--format", "xlsx", report});  // a file: written
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_TRUE(piped.out.starts_with("PK\x03\x04")) << "a zip archive";
+}
+#endif
 
 TEST(CliTest, TheChartOfStandardInputIsHeadedSo) {
   const CliRun run = RunCliWith({"--format", "html", "-"}, "INSURANCE INDEX\n+3\n");

@@ -530,7 +530,7 @@ TEST_F(WindowTest, SaveResultAsWritesTheFormatOfTheChosenFileType) {
   form.SaveResultAsItem->trigger();
   EXPECT_EQ(types, (QStringList{"Result text (*.txt)", "Tab-separated values (*.tsv)",
                                 "Comma-separated values (*.csv)", "JSON (*.json)",
-                                "Colour chart (*.html)"}));
+                                "Colour chart (*.html)", "Excel workbook (*.xlsx)"}));
   EXPECT_EQ(zqv::test::ReadBytes(folder + "/saved.json"),
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.json")));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/report/verdicts.h"
+#include "core/result/result_model.h"
 
 namespace zqv {
 
@@ -31,8 +32,7 @@ inline constexpr std::array<CellKind, 9> kCellKinds = {{
     {"none", "#efefef", "", "no entry in the report"},
 }};
 
-inline constexpr const CellKind& kIndexCell = kCellKinds[6];
-inline constexpr const CellKind& kOtherCell = kCellKinds[7];
-inline constexpr const CellKind& kNoEntryCell = kCellKinds[8];
+// What a result's cell says.
+[[nodiscard]] const CellKind& KindOf(const ResultCell& cell);
 
 }  // namespace zqv

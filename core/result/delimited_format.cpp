@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/result/result_formats.h"
+#include "core/result/sheet_layout.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
@@ -14,54 +15,36 @@ struct Dialect {
   std::function<std::string(std::string_view utf8)> field;
 };
 
-class DelimitedWriter {
+// Writes the rows as lines of fields.
+class DelimitedWriter : public SheetRows {
  public:
   DelimitedWriter(const Dialect& dialect, ByteSink& sink) : dialect_(dialect), sink_(sink) {}
 
-  void Field(std::string_view bytes) {
-    if (!atLineStart_) sink_.Write(std::string_view(&dialect_.separator, 1));
-    sink_.Write(dialect_.field(Windows1252ToUtf8(bytes)));
-    atLineStart_ = false;
+  void Heading(std::string_view text) override { Field(text); }
+  void Value(const ResultCell& cell) override {
+    Field(cell.HasEntry() ? cell.Value() : std::string());
   }
-  void EndLine() {
+  void Empty() override { Field(""); }
+  void EndRow() override {
     sink_.Write(dialect_.lineEnd);
     atLineStart_ = true;
   }
 
  private:
+  void Field(std::string_view bytes) {
+    if (!atLineStart_) sink_.Write(std::string_view(&dialect_.separator, 1));
+    sink_.Write(dialect_.field(Windows1252ToUtf8(bytes)));
+    atLineStart_ = false;
+  }
+
   const Dialect& dialect_;
   ByteSink& sink_;
   bool atLineStart_ = true;
 };
 
-void WriteValue(DelimitedWriter& out, const ResultCell& cell) {
-  out.Field(cell.HasEntry() ? cell.Value() : std::string());
-}
-
-void WriteTable(DelimitedWriter& out, const ResultTable& table) {
-  const GridLayout& layout = table.Layout();
-  out.Field(layout.title);
-  out.EndLine();
-  out.Field("");
-  for (const std::string_view label : layout.columnLabels) out.Field(label);
-  out.EndLine();
-  for (std::size_t row = 0; row < table.Rows(); ++row) {
-    out.Field(layout.rowLabels[row]);
-    for (std::size_t col = 0; col < table.Columns(); ++col) WriteValue(out, table.At(row, col));
-    out.EndLine();
-  }
-}
-
 void WriteDelimited(const ResultModel& model, const Dialect& dialect, ByteSink& sink) {
-  DelimitedWriter out(dialect, sink);
-  out.Field(kInsuranceLayout.title);
-  out.EndLine();
-  WriteValue(out, model.insurance);
-  out.EndLine();
-  for (const ResultTable& table : model.tables) {
-    out.EndLine();
-    WriteTable(out, table);
-  }
+  DelimitedWriter writer(dialect, sink);
+  LayOutAsSheet(model, writer);
 }
 
 // A tab would split the field: it becomes a space.

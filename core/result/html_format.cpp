@@ -4,10 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/report/verdicts.h"
 #include "core/result/chart_palette.h"
 #include "core/result/result_formats.h"
-#include "core/text/text_ops.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
@@ -15,15 +13,6 @@ namespace {
 
 // The tables of the chart's right-hand column; the others go left.
 constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
-
-const CellKind& KindOf(const ResultCell& cell) {
-  if (!cell.HasEntry()) return kNoEntryCell;
-  const std::string value = cell.Value();
-  for (std::size_t i = 0; i < kVerdicts.size(); ++i) {
-    if (value == kVerdicts[i]) return kCellKinds[i];
-  }
-  return IsIndexNumber(value) ? kIndexCell : kOtherCell;
-}
 
 // UTF-8 text as HTML text.
 std::string Escaped(std::string_view utf8) {

@@ -6,12 +6,14 @@
 namespace zqv {
 namespace {
 
-constexpr std::array<FormatInfo, 5> kFormats = {{
+constexpr std::array<FormatInfo, 6> kFormats = {{
     {ResultFormat::kText, "text", ".txt", "Result text", "the 63 result lines"},
     {ResultFormat::kTsv, "tsv", ".tsv", "Tab-separated values", "tab-separated, for spreadsheets"},
     {ResultFormat::kCsv, "csv", ".csv", "Comma-separated values", "comma-separated"},
     {ResultFormat::kJson, "json", ".json", "JSON", ""},
     {ResultFormat::kHtml, "html", ".html", "Colour chart", "a printable colour chart"},
+    {ResultFormat::kXlsx, "xlsx", ".xlsx", "Excel workbook",
+     "a workbook that keeps every index as written", true},
 }};
 
 }  // namespace
@@ -45,6 +47,8 @@ void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_vi
       return WriteJson(model, sink);
     case ResultFormat::kHtml:
       return WriteHtml(model, reportName, sink);
+    case ResultFormat::kXlsx:
+      return WriteXlsx(model, reportName, sink);
   }
 }
 

@@ -18,8 +18,10 @@ namespace zqv {
 //   json  {"insurance": V, "tables": [{"title", "rows", "columns", "cells": [[V, ...], ...]}]},
 //         V a string, or null where the report had no entry
 //   html  a printable colour chart, one self-contained page
-// Every form but text is UTF-8; text keeps the report's bytes.
-enum class ResultFormat { kText, kTsv, kCsv, kJson, kHtml };
+//   xlsx  an Office Open XML workbook: the tsv layout, every value stored as text, headings
+//         bold, value cells filled with their chart colours
+// Every form but text is UTF-8; text keeps the report's bytes; xlsx is binary.
+enum class ResultFormat { kText, kTsv, kCsv, kJson, kHtml, kXlsx };
 
 struct FormatInfo {
   ResultFormat format;
@@ -27,6 +29,7 @@ struct FormatInfo {
   std::string_view extension;    // of a file in that form, with its dot
   std::string_view description;  // names the form in a file dialog
   std::string_view summary;      // says what it is for, in a help text; may be empty
+  bool binary = false;           // not text: never written to a terminal
 };
 
 [[nodiscard]] std::span<const FormatInfo> AllFormats();
@@ -43,5 +46,6 @@ void WriteTsv(const ResultModel& model, ByteSink& sink);
 void WriteCsv(const ResultModel& model, ByteSink& sink);
 void WriteJson(const ResultModel& model, ByteSink& sink);
 void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink);
+void WriteXlsx(const ResultModel& model, std::string_view reportName, ByteSink& sink);
 
 }  // namespace zqv
