@@ -17,6 +17,7 @@
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "core/report/report_converter.h"
+#include "core/result/comparison.h"
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr std::string_view kProgram = "zqv2grid-cli";
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
+constexpr int kDiffer = 3;  // with --exit-code, as git diff has it
 
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -76,35 +78,75 @@ std::string ChartTitle(std::string_view report) {
   return report == "-" ? "standard input" : Utf8FromPath(PathFromUtf8(report).filename());
 }
 
-// Converts one report and writes its result; 0, or 1 after printing the failure. The report is
-// converted as it is read: a report of any size needs no more memory than its longest line.
-int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
-  const std::string name = PrintableName(job.report);
+// Converts a report into `tables` as it is read: a report of any size needs no more memory
+// than its longest line. 0, or 1 after printing why it could not be converted.
+int ConvertInto(std::string_view report, TableSet& tables, const CliStreams& streams) {
+  const std::string name = PrintableName(report);
   try {
-    TableSet tables;
-    if (job.report == "-") {
+    if (report == "-") {
       ConvertReportStream(streams.in, name, tables);
     } else {
-      ConvertReportFile(PathFromUtf8(job.report), name, tables);
+      ConvertReportFile(PathFromUtf8(report), name, tables);
     }
-    const ResultModel model = ModelOf(tables);
-    const auto write = [&](ByteSink& sink) {
-      WriteResultAs(format, model, ChartTitle(job.report), sink);
-    };
-    if (job.output) {
-      WriteFileAtomically(*job.output, write);
-      return 0;
-    }
-    return WriteOut(streams, "the result", write);
+    return 0;
   } catch (const ConversionError& error) {
     return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
   } catch (const ReportFileError& error) {
     return Fail(streams, error.what());
-  } catch (const OutputFileError& error) {
-    return Fail(streams, PrintableName(error.what()));
   } catch (const std::bad_alloc&) {
     return Fail(streams, name + ": Out of memory");
   }
+}
+
+// Writes a result of `report` to `output` (atomically) or standard output; 0, or 1 after
+// printing why it could not be written.
+int WriteOutput(const std::optional<std::filesystem::path>& output, std::string_view report,
+                const CliStreams& streams, const std::function<void(ByteSink& sink)>& write) {
+  try {
+    if (output) {
+      WriteFileAtomically(*output, write);
+      return 0;
+    }
+    return WriteOut(streams, "the result", write);
+  } catch (const OutputFileError& error) {
+    return Fail(streams, PrintableName(error.what()));
+  } catch (const std::bad_alloc&) {
+    return Fail(streams, PrintableName(report) + ": Out of memory");
+  }
+}
+
+// Converts one report and writes its result; 0, or 1 after printing the failure.
+int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
+  TableSet tables;
+  if (const int failed = ConvertInto(job.report, tables, streams)) return failed;
+  const ResultModel model = ModelOf(tables);
+  return WriteOutput(job.output, job.report, streams, [&](ByteSink& sink) {
+    WriteResultAs(format, model, ChartTitle(job.report), sink);
+  });
+}
+
+// Converts two reports, each as it would be alone, and writes their comparison: 0, 1 when
+// either cannot be converted (each failure printed) or the comparison not written, and with
+// --exit-code 3 when they differ.
+int CompareTwo(const CliOptions& options, const CliStreams& streams) {
+  const std::string_view leftReport = options.reports[0];
+  const std::string_view rightReport = options.reports[1];
+  TableSet left;
+  TableSet right;
+  const int leftFailed = ConvertInto(leftReport, left, streams);
+  const int rightFailed = ConvertInto(rightReport, right, streams);
+  if (leftFailed || rightFailed) return kFailed;
+  const ResultModel leftModel = ModelOf(left);
+  const ResultModel rightModel = ModelOf(right);
+  const Comparison comparison(leftModel, rightModel);
+  std::optional<std::filesystem::path> output;
+  if (options.outputFile) output = PathFromUtf8(*options.outputFile);
+  const int status = WriteOutput(output, rightReport, streams, [&](ByteSink& sink) {
+    WriteComparisonAs(options.format, comparison,
+                      {ChartTitle(leftReport), ChartTitle(rightReport), options.asciiArrow}, sink);
+  });
+  if (status == 0 && options.exitCode && comparison.Differences() > 0) return kDiffer;
+  return status;
 }
 
 // Whether two names name one file, as the file system compares them: letter case ignored on
@@ -167,6 +209,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
     return UsageError(streams, "cannot write " + std::string(format.name) +
                                    " to a terminal; use -o FILE or a pipe");
   }
+  if (options.compare) return CompareTwo(options, streams);
   if (options.outputFolder) {
     std::error_code made;
     std::filesystem::create_directories(PathFromUtf8(*options.outputFolder), made);

@@ -70,6 +70,8 @@ std::string FormatList() {
 
 std::string CliHelp() {
   return "Usage: zqv2grid-cli [--format FORMAT] [-o FILE | --output-dir DIR] REPORT...\n"
+         "       zqv2grid-cli --compare [--format FORMAT] [--ascii] [--exit-code] [-o FILE] LEFT "
+         "RIGHT\n"
          "Converts strategy-index reports (ZQV files) into their eight tables of index values.\n"
          "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
          "\n"
@@ -86,11 +88,17 @@ std::string CliHelp() {
          "                      missing) as the report's base name with the format's extension;\n"
          "                      a report that fails gets no file, the others are still converted,\n"
          "                      and reports that would write the same name are refused first\n"
+         "  --compare           compare two reports cell by cell: the RIGHT report's tables,\n"
+         "                      each cell that differs showing both values, and the number of\n"
+         "                      cells that differ (any format but xlsx)\n"
+         "  --ascii             with --compare: \"->\" between a cell's two values, not "
+         "\"\u2192\"\n"
+         "  --exit-code         with --compare: exit with 3 when the reports differ\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n"
          "\n"
          "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
-         "could not be written, 2 usage error.\n";
+         "could not be written, 2 usage error, 3 the reports compared differ (with --exit-code).\n";
 }
 
 }  // namespace zqv

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/printable_name.h"
+#include "core/result/comparison.h"
 
 namespace zqv {
 namespace {
@@ -40,11 +41,28 @@ std::string FormatNames() {
   return names;
 }
 
+std::optional<std::string> CheckComparison(const CliOptions& options) {
+  if (!options.compare) {
+    if (options.asciiArrow || options.exitCode) return "--ascii and --exit-code go with --compare";
+    return std::nullopt;
+  }
+  if (options.reports.size() != 2) return "--compare takes two reports, LEFT and RIGHT";
+  if (options.outputFolder) return "--compare and --output-dir exclude each other";
+  if (options.reports[0] == "-" && options.reports[1] == "-") {
+    return "standard input can be read for one report only";
+  }
+  if (!ShowsComparisons(options.format)) {
+    return std::string(InfoOf(options.format).name) + " cannot show a comparison";
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> CheckCombination(const CliOptions& options) {
   if (options.action != CliOptions::Action::kConvert) return std::nullopt;
+  if (const std::optional<std::string> wrong = CheckComparison(options)) return wrong;
   if (options.reports.empty()) return "missing REPORT";
   if (options.outputFile && options.outputFolder) return "-o and --output-dir exclude each other";
-  if (options.reports.size() > 1 && !options.outputFolder) {
+  if (options.reports.size() > 1 && !options.outputFolder && !options.compare) {
     return "several reports need --output-dir";
   }
   if (options.outputFolder) {
@@ -72,6 +90,12 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
       options.action = CliOptions::Action::kHelp;
     } else if (arg == "--version") {
       options.action = CliOptions::Action::kVersion;
+    } else if (arg == "--compare") {
+      options.compare = true;
+    } else if (arg == "--ascii") {
+      options.asciiArrow = true;
+    } else if (arg == "--exit-code") {
+      options.exitCode = true;
     } else if (const auto format = reader.ValueOf("--format", arg, error)) {
       const std::optional<ResultFormat> named = FormatNamed(*format);
       if (!named) error = "unknown format '" + PrintableName(*format) + "' (" + FormatNames() + ")";

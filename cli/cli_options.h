@@ -18,6 +18,9 @@ struct CliOptions {
   ResultFormat format = ResultFormat::kText;
   std::optional<std::string_view> outputFile;    // -o FILE
   std::optional<std::string_view> outputFolder;  // --output-dir DIR
+  bool compare = false;                          // --compare LEFT RIGHT
+  bool asciiArrow = false;                       // --ascii
+  bool exitCode = false;                         // --exit-code
   std::vector<std::string_view> reports;
 };
 

@@ -18,12 +18,11 @@ struct Dialect {
 // Writes the rows as lines of fields.
 class DelimitedWriter : public SheetRows {
  public:
-  DelimitedWriter(const Dialect& dialect, ByteSink& sink) : dialect_(dialect), sink_(sink) {}
+  DelimitedWriter(const Dialect& dialect, ByteSink& sink, const CellPresenter& presenter)
+      : dialect_(dialect), sink_(sink), presenter_(presenter) {}
 
-  void Heading(std::string_view text) override { Field(text); }
-  void Value(const ResultCell& cell) override {
-    Field(cell.HasEntry() ? cell.Value() : std::string());
-  }
+  void Heading(std::string_view text) override { Field(Windows1252ToUtf8(text)); }
+  void Value(const ResultCell& cell) override { Field(presenter_.Field(cell)); }
   void Empty() override { Field(""); }
   void EndRow() override {
     sink_.Write(dialect_.lineEnd);
@@ -31,19 +30,21 @@ class DelimitedWriter : public SheetRows {
   }
 
  private:
-  void Field(std::string_view bytes) {
+  void Field(std::string_view utf8) {
     if (!atLineStart_) sink_.Write(std::string_view(&dialect_.separator, 1));
-    sink_.Write(dialect_.field(Windows1252ToUtf8(bytes)));
+    sink_.Write(dialect_.field(utf8));
     atLineStart_ = false;
   }
 
   const Dialect& dialect_;
   ByteSink& sink_;
+  const CellPresenter& presenter_;
   bool atLineStart_ = true;
 };
 
-void WriteDelimited(const ResultModel& model, const Dialect& dialect, ByteSink& sink) {
-  DelimitedWriter writer(dialect, sink);
+void WriteDelimited(const ResultModel& model, const Dialect& dialect, ByteSink& sink,
+                    const CellPresenter& presenter) {
+  DelimitedWriter writer(dialect, sink, presenter);
   LayOutAsSheet(model, writer);
 }
 
@@ -70,12 +71,12 @@ std::string CsvField(std::string_view text) {
 
 }  // namespace
 
-void WriteTsv(const ResultModel& model, ByteSink& sink) {
-  WriteDelimited(model, {'\t', "\n", TsvField}, sink);
+void WriteTsv(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter) {
+  WriteDelimited(model, {'\t', "\n", TsvField}, sink, presenter);
 }
 
-void WriteCsv(const ResultModel& model, ByteSink& sink) {
-  WriteDelimited(model, {',', "\r\n", CsvField}, sink);
+void WriteCsv(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter) {
+  WriteDelimited(model, {',', "\r\n", CsvField}, sink, presenter);
 }
 
 }  // namespace zqv

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
 #include "core/result/result_formats.h"
-#include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
@@ -14,53 +14,26 @@ namespace {
 // The tables of the chart's right-hand column; the others go left.
 constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
 
-// UTF-8 text as HTML text.
-std::string Escaped(std::string_view utf8) {
-  std::string html;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&':
-        html.append("&amp;");
-        break;
-      case '<':
-        html.append("&lt;");
-        break;
-      case '>':
-        html.append("&gt;");
-        break;
-      case '"':
-        html.append("&quot;");
-        break;
-      default:
-        html.push_back(c);
-    }
-  }
-  return html;
+std::string Table(std::string_view title, const std::string& note, const std::string& rows) {
+  return "<h2>" + HtmlText(title) + "</h2>\n" + note + "<table class=\"grid\">\n" + rows +
+         "</table>\n";
 }
 
-// Report text (Windows-1252) as HTML text.
-std::string Html(std::string_view bytes) { return Escaped(Windows1252ToUtf8(bytes)); }
-
-std::string Cell(const ResultCell& cell) {
-  return "<td class=\"" + std::string(KindOf(cell).className) + "\">" +
-         (cell.HasEntry() ? Html(cell.Value()) : std::string()) + "</td>";
-}
-
-std::string Table(std::string_view title, const std::string& rows) {
-  return "<h2>" + Html(title) + "</h2>\n<table class=\"grid\">\n" + rows + "</table>\n";
-}
-
-std::string Grid(const ResultTable& table) {
+std::string Grid(const ResultTable& table, const CellPresenter& presenter) {
   const GridLayout& layout = table.Layout();
   std::string rows = "<tr><th></th>";
-  for (const std::string_view label : layout.columnLabels) rows += "<th>" + Html(label) + "</th>";
+  for (const std::string_view label : layout.columnLabels) {
+    rows += "<th>" + HtmlText(label) + "</th>";
+  }
   rows += "</tr>\n";
   for (std::size_t row = 0; row < table.Rows(); ++row) {
-    rows += "<tr><th>" + Html(layout.rowLabels[row]) + "</th>";
-    for (std::size_t col = 0; col < table.Columns(); ++col) rows += Cell(table.At(row, col));
+    rows += "<tr><th>" + HtmlText(layout.rowLabels[row]) + "</th>";
+    for (std::size_t col = 0; col < table.Columns(); ++col) {
+      rows += presenter.Html(table.At(row, col));
+    }
     rows += "</tr>\n";
   }
-  return Table(layout.title, rows);
+  return Table(layout.title, presenter.HtmlNote(table), rows);
 }
 
 std::string Legend() {
@@ -99,15 +72,18 @@ std::string Style() {
 
 }  // namespace
 
-void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink) {
+void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
+               const CellPresenter& presenter) {
   sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-             Escaped(reportName) + "</title>\n<style>\n" + Style() +
-             "</style>\n</head>\n<body>\n<h1>" + Escaped(reportName) + "</h1>\n");
+             HtmlEscaped(title) + "</title>\n<style>\n" + Style() + presenter.HtmlStyle() +
+             "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n");
   // Two columns of tables, so that the chart fits one portrait page.
-  std::string left = Table(kInsuranceLayout.title, "<tr>" + Cell(model.insurance) + "</tr>\n");
+  std::string left =
+      Table(kInsuranceLayout.title, "", "<tr>" + presenter.Html(model.insurance) + "</tr>\n");
   std::string right;
   for (const ResultTable& table : model.tables) {
-    (std::ranges::count(kRightColumn, &table.Layout()) > 0 ? right : left) += Grid(table);
+    (std::ranges::count(kRightColumn, &table.Layout()) > 0 ? right : left) +=
+        Grid(table, presenter);
   }
   right += Legend();
   sink.Write("<table class=\"page\"><tr>\n<td>\n" + left + "</td>\n<td>\n" + right +

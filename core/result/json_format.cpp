@@ -1,33 +1,9 @@
-#include <cstdio>
 
 #include "core/result/result_formats.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
-
-// A JSON string of 8-bit report text.
-std::string JsonString(std::string_view bytes) {
-  std::string json = "\"";
-  for (const char c : Windows1252ToUtf8(bytes)) {
-    if (c == '"' || c == '\\') {
-      json.push_back('\\');
-      json.push_back(c);
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      json.append(escaped);
-    } else {
-      json.push_back(c);
-    }
-  }
-  json.push_back('"');
-  return json;
-}
-
-std::string JsonValue(const ResultCell& cell) {
-  return cell.HasEntry() ? JsonString(cell.Value()) : "null";
-}
 
 // ["a", "b", ...] of labels or of a row's values.
 template <typename Items, typename Json>
@@ -40,7 +16,8 @@ std::string JsonArray(const Items& items, Json json) {
   return array + "]";
 }
 
-void WriteTable(const ResultTable& table, bool last, ByteSink& sink) {
+void WriteTable(const ResultTable& table, bool last, ByteSink& sink,
+                const CellPresenter& presenter) {
   const GridLayout& layout = table.Layout();
   sink.Write("    {\n      \"title\": " + JsonString(layout.title) + ",\n");
   sink.Write("      \"rows\": " + JsonArray(layout.rowLabels, JsonString) + ",\n");
@@ -50,7 +27,7 @@ void WriteTable(const ResultTable& table, bool last, ByteSink& sink) {
     std::string line = "        [";
     for (std::size_t col = 0; col < table.Columns(); ++col) {
       if (col > 0) line.append(", ");
-      line.append(JsonValue(table.At(row, col)));
+      line.append(presenter.Json(table.At(row, col)));
     }
     line.append(row + 1 < table.Rows() ? "],\n" : "]\n");
     sink.Write(line);
@@ -60,10 +37,12 @@ void WriteTable(const ResultTable& table, bool last, ByteSink& sink) {
 
 }  // namespace
 
-void WriteJson(const ResultModel& model, ByteSink& sink) {
-  sink.Write("{\n  \"insurance\": " + JsonValue(model.insurance) + ",\n  \"tables\": [\n");
+void WriteJson(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter,
+               std::string_view leadingFields) {
+  sink.Write("{\n" + std::string(leadingFields) +
+             "  \"insurance\": " + presenter.Json(model.insurance) + ",\n  \"tables\": [\n");
   for (std::size_t i = 0; i < model.tables.size(); ++i) {
-    WriteTable(model.tables[i], i + 1 == model.tables.size(), sink);
+    WriteTable(model.tables[i], i + 1 == model.tables.size(), sink, presenter);
   }
   sink.Write("  ]\n}\n");
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/files/byte_sink.h"
+#include "core/result/cell_presenter.h"
 #include "core/result/result_model.h"
 
 namespace zqv {
@@ -40,12 +41,20 @@ struct FormatInfo {
 void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_view reportName,
                    ByteSink& sink);
 
-// One writer per form.
-void WriteText(const ResultModel& model, ByteSink& sink);
-void WriteTsv(const ResultModel& model, ByteSink& sink);
-void WriteCsv(const ResultModel& model, ByteSink& sink);
-void WriteJson(const ResultModel& model, ByteSink& sink);
-void WriteHtml(const ResultModel& model, std::string_view reportName, ByteSink& sink);
+// One writer per form, each showing the cells as `presenter` has them (as the result has
+// them, by default). The json object may begin with `leadingFields` ("  \"name\": value,\n"
+// each); the chart is headed with `title`.
+void WriteText(const ResultModel& model, ByteSink& sink,
+               const CellPresenter& presenter = CellPresenter());
+void WriteTsv(const ResultModel& model, ByteSink& sink,
+              const CellPresenter& presenter = CellPresenter());
+void WriteCsv(const ResultModel& model, ByteSink& sink,
+              const CellPresenter& presenter = CellPresenter());
+void WriteJson(const ResultModel& model, ByteSink& sink,
+               const CellPresenter& presenter = CellPresenter(),
+               std::string_view leadingFields = {});
+void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
+               const CellPresenter& presenter = CellPresenter());
 void WriteXlsx(const ResultModel& model, std::string_view reportName, ByteSink& sink);
 
 }  // namespace zqv

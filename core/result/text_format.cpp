@@ -10,12 +10,12 @@ void WriteLine(ByteSink& sink, std::string_view text) {
 
 // A block follows the one before it after an empty line: the title, then the rows from the
 // first down, each cell followed by one space, so every row line ends with a space.
-void WriteTable(ByteSink& sink, const ResultTable& table) {
+void WriteTable(ByteSink& sink, const ResultTable& table, const CellPresenter& presenter) {
   WriteLine(sink, "");
   WriteLine(sink, table.Layout().title);
   for (std::size_t row = 0; row < table.Rows(); ++row) {
     for (std::size_t col = 0; col < table.Columns(); ++col) {
-      sink.Write(table.At(row, col).Quoted());
+      sink.Write(presenter.Quoted(table.At(row, col)));
       sink.Write(" ");
     }
     sink.Write("\n");
@@ -24,10 +24,10 @@ void WriteTable(ByteSink& sink, const ResultTable& table) {
 
 }  // namespace
 
-void WriteText(const ResultModel& model, ByteSink& sink) {
+void WriteText(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter) {
   WriteLine(sink, kInsuranceLayout.title);
-  WriteLine(sink, model.insurance.Quoted());
-  for (const ResultTable& table : model.tables) WriteTable(sink, table);
+  WriteLine(sink, presenter.Quoted(model.insurance));
+  for (const ResultTable& table : model.tables) WriteTable(sink, table, presenter);
 }
 
 }  // namespace zqv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/result/result_model.h"
+
+namespace zqv {
+
+// How the writers show a cell in each format, and what they add to a table. The result's own
+// presenter shows a cell as the result has it; a comparison's shows both sides of a cell that
+// differs.
+class CellPresenter {
+ public:
+  virtual ~CellPresenter() = default;
+
+  // In the result text: the cell as it stands there, in quotes.
+  [[nodiscard]] virtual std::string Quoted(const ResultCell& cell) const;
+  // In tsv and csv: the value as UTF-8; empty for no entry.
+  [[nodiscard]] virtual std::string Field(const ResultCell& cell) const;
+  // In json: a string, or null for no entry.
+  [[nodiscard]] virtual std::string Json(const ResultCell& cell) const;
+  // In the chart: the cell, <td> and all.
+  [[nodiscard]] virtual std::string Html(const ResultCell& cell) const;
+  // In the chart: a line under a table's title, and style rules of its own; none by default.
+  [[nodiscard]] virtual std::string HtmlNote(const ResultTable& table) const;
+  [[nodiscard]] virtual std::string HtmlStyle() const;
+};
+
+// Report text (Windows-1252) as a JSON string, and as HTML text.
+[[nodiscard]] std::string JsonString(std::string_view bytes);
+// UTF-8 text (a file name) as a JSON string.
+[[nodiscard]] std::string JsonUtf8String(std::string_view utf8);
+[[nodiscard]] std::string HtmlText(std::string_view bytes);
+// UTF-8 text as HTML text.
+[[nodiscard]] std::string HtmlEscaped(std::string_view utf8);
+
+}  // namespace zqv
