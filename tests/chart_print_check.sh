@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Prints the sample report's chart to PDF with headless Chromium, as a reader would print it,
-# and checks that it takes one A4 page and shows the eight tables' titles:
-#   tests/chart_print_check.sh ZQV2GRID_CLI SAMPLE_REPORT
+# Prints a chart to PDF with headless Chromium, as a reader would print it, and checks that it
+# takes one A4 page and shows the eight tables' titles:
+#   tests/chart_print_check.sh ZQV2GRID_CLI ARGUMENTS...  (a report, or --compare LEFT RIGHT)
 set -euo pipefail
 cli=$1
-report=$2
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$cli" --format html -o "$work/chart.html" "$report"
+"$cli" --format html -o "$work/chart.html" "$@"
 # Without the networking switches Chromium tries to reach the network at every start.
 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync \

@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)  # new policies: no @VAR@ expansion in quoted text
 # Runs the built converter as a user would and checks its status, standard output and
 # standard error:
-#   cmake -DCLI=... [-DEMULATOR=...] [-DFORMAT=...] -DREPORT=... -DSTATUS=...
-#         -DOUT=<file or empty> -DERR=<text> -P
+#   cmake -DCLI=... [-DEMULATOR=...] [-DFORMAT=...] [-DBEFORE=<arguments>] -DREPORT=...
+#         -DSTATUS=... -DOUT=<file or empty> -DERR=<text> -P
 # EMULATOR runs a CLI built for another system (wine for Windows). With -DCOPY_AS=<path> the
 # report is copied to that path (below the current folder) first, and "@REPORT@" in ERR stands
 # for the copy's path.
@@ -20,9 +20,10 @@ if(FORMAT)
 endif()
 # Standard output goes to a file of its own, compared byte for byte: a binary format has NUL
 # bytes, which no CMake string holds.
-string(SHA1 run "${CLI};${FORMAT};${REPORT};${COPY_AS}")
+string(SHA1 run "${CLI};${FORMAT};${BEFORE};${REPORT};${COPY_AS}")
 set(out_file "${CMAKE_CURRENT_BINARY_DIR}/cli-binary-${run}.out")
-execute_process(COMMAND ${EMULATOR} "${CLI}" ${format_option} "${REPORT}" OUTPUT_FILE "${out_file}"
+execute_process(COMMAND ${EMULATOR} "${CLI}" ${format_option} ${BEFORE} "${REPORT}"
+                OUTPUT_FILE "${out_file}"
                 ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; stderr: ${err}")

@@ -495,8 +495,10 @@ std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
 
 TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
   const auto entries = [](bool enabled) {
-    return std::vector<MenuEntry>{
-        {"Copy as table", enabled}, {"Save result as...", enabled}, {"Show chart...", enabled}};
+    return std::vector<MenuEntry>{{"Copy as table", enabled},
+                                  {"Save result as...", enabled},
+                                  {"Show chart...", enabled},
+                                  {"Compare with...", enabled}};
   };
   EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "nothing converted yet";
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
@@ -682,6 +684,28 @@ TEST_F(WindowTest, TheChartFollowsTheResultAndClosesWithTheWindow) {
   for (const QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
   }
+}
+
+TEST_F(WindowTest, CompareWithShowsTheComparisonChart) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  PickInFileDialog(zqv::test::ExamplePath("h17_report.txt"));
+  form.CompareWithItem->trigger();
+  ASSERT_NE(form.ComparisonChart(), nullptr);
+  EXPECT_EQ(form.ComparisonChart()->windowTitle(),
+            "Zqv2Grid comparison: sample_report.txt and h17_report.txt");
+  const QString text = form.ComparisonChart()->Chart()->toPlainText();
+  EXPECT_TRUE(text.contains("h17_report.txt compared with sample_report.txt"));
+  EXPECT_TRUE(text.contains("2 cells differ")) << "under the surrender table";
+
+  // A second report that fails shows its error, and changes nothing else.
+  const QString before = MemoText();
+  ErrorBox box;
+  PickInFileDialog(zqv::test::FixturePath("malformed_report.txt"));
+  CatchErrorBox(box);
+  Vcl::Application->Dispatch([&] { form.CompareWithClick(); });
+  EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
+  EXPECT_EQ(MemoText(), before);
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
 }
 
 TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {

@@ -15,8 +15,10 @@
 
 #include "core/convert/convert_report.h"
 #include "core/files/atomic_file.h"
+#include "core/files/regular_file.h"
 #include "core/files/report_file_error.h"
 #include "core/report/report_converter.h"
+#include "core/result/comparison.h"
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "textview/ansi_text.h"
@@ -88,6 +90,8 @@ TForm1::TForm1() {
   SaveResultAsItem =
       Memo1.AddMenuItem("Save result as...", showsResult, [this] { SaveResultAsClick(); });
   ShowChartItem = Memo1.AddMenuItem("Show chart...", showsResult, [this] { ShowChartClick(); });
+  CompareWithItem =
+      Memo1.AddMenuItem("Compare with...", showsResult, [this] { CompareWithClick(); });
 }
 
 void TForm1::Button1Click() {
@@ -248,4 +252,33 @@ void TForm1::ShowChart() {
 
 void TForm1::CloseChart() {
   if (chart_) chart_->close();
+  if (comparison_) comparison_->close();
+}
+
+void TForm1::CompareWithClick() {
+  Vcl::TOpenDialog dialog(*this);
+  dialog.Filter = OpenDialog1.Filter;
+  dialog.Options = OpenDialog1.Options;
+  dialog.InitialDir = ReportStartFolder();
+  if (!dialog.Execute()) return;
+  const QString otherName = QFileInfo(dialog.FileName).fileName();
+  zqv::TableSet other;
+  {
+    const Vcl::BusyCursor busy;
+    // Read as the window reads a report: a regular file of at most the memo's capacity.
+    const zqv::ReadLimit capacity{Vcl::kMemoCapacity, Vcl::kMemoCapacityMessage};
+    const std::string name = Vcl::ToAnsi(dialog.FileName);
+    const zqv::FileHandle file =
+        zqv::OpenRegularFile(Vcl::LocalPath(dialog.FileName), name, capacity);
+    zqv::ConvertReportStream(file.get(), name, other);
+  }
+  const zqv::ResultModel left = zqv::ModelOf(Tables);
+  const zqv::ResultModel right = zqv::ModelOf(other);
+  zqv::StringSink chart;
+  zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(left, right),
+                         {shownReport_.toStdString(), otherName.toStdString()}, chart);
+  if (!comparison_) comparison_ = new ChartWindow(Window());
+  const QFileInfo report(shownReportPath_);
+  comparison_->Show("Zqv2Grid comparison: " + shownReport_ + " and " + otherName, chart.text,
+                    report.dir().filePath(report.completeBaseName() + "-comparison.pdf"));
 }

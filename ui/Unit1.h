@@ -38,9 +38,17 @@ class TForm1 : public Vcl::TForm {
   void CopyAsTableClick();
   void SaveResultAsClick();
   void ShowChartClick();
+  // Compares the result shown with another report's, chosen in a file dialog, in a chart
+  // window of its own; a report that fails shows its error and changes nothing else.
+  void CompareWithClick();
   QAction* CopyAsTableItem;
   QAction* SaveResultAsItem;
   QAction* ShowChartItem;
+  QAction* CompareWithItem;
+  // The comparison's window, while it is open.
+  [[nodiscard]] ChartWindow* ComparisonChart() const {
+    return comparison_ && comparison_->isVisible() ? comparison_ : nullptr;
+  }
   // The chart window, while it is open.
   [[nodiscard]] ChartWindow* Chart() const {
     return chart_ && chart_->isVisible() ? chart_ : nullptr;
@@ -61,7 +69,8 @@ class TForm1 : public Vcl::TForm {
   // shows none.
   QString shownReport_;
   QString shownReportPath_;
-  QPointer<ChartWindow> chart_;  // owned by the main window's window
+  QPointer<ChartWindow> chart_;       // owned by the main window's window
+  QPointer<ChartWindow> comparison_;  // likewise
 };
 
 extern TForm1* Form1;
