@@ -49,7 +49,7 @@ xdotool windowfocus --sync "$main"
 sleep 1  # the report is converted once the window shows
 xdotool key shift+F10
 sleep 0.5
-xdotool key Up Return  # the menu's last entry: Show chart...
+xdotool key Up Up Return  # from the menu's end: Compare with..., then Show chart...
 chart=$(window_named '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
 on_screen "the chart window" "$chart"
 

@@ -7,8 +7,8 @@
 
 namespace zqv {
 
-std::string CellPresenter::Quoted(const ResultCell& cell) const {
-  return std::string(cell.Quoted());
+void CellPresenter::WriteQuoted(const ResultCell& cell, ByteSink& sink) const {
+  sink.Write(cell.Quoted());
 }
 
 std::string CellPresenter::Field(const ResultCell& cell) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/byte_sink.h"
 #include "core/result/result_model.h"
 
 namespace zqv {
@@ -14,8 +15,9 @@ class CellPresenter {
  public:
   virtual ~CellPresenter() = default;
 
-  // In the result text: the cell as it stands there, in quotes.
-  [[nodiscard]] virtual std::string Quoted(const ResultCell& cell) const;
+  // In the result text: writes the cell as it stands there, in quotes. Written, not returned,
+  // so that a very long cell is never copied.
+  virtual void WriteQuoted(const ResultCell& cell, ByteSink& sink) const;
   // In tsv and csv: the value as UTF-8; empty for no entry.
   [[nodiscard]] virtual std::string Field(const ResultCell& cell) const;
   // In json: a string, or null for no entry.

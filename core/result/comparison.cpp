@@ -55,9 +55,12 @@ class ComparisonPresenter : public CellPresenter {
   ComparisonPresenter(const Comparison& comparison, bool asciiArrow)
       : comparison_(comparison), arrow_(asciiArrow ? "->" : "\u2192") {}
 
-  std::string Quoted(const ResultCell& cell) const override {
-    if (!comparison_.Differs(cell)) return CellPresenter::Quoted(cell);
-    return CellPresenter::Quoted(comparison_.LeftOf(cell)) + arrow_ + CellPresenter::Quoted(cell);
+  void WriteQuoted(const ResultCell& cell, ByteSink& sink) const override {
+    if (comparison_.Differs(cell)) {
+      CellPresenter::WriteQuoted(comparison_.LeftOf(cell), sink);
+      sink.Write(arrow_);
+    }
+    CellPresenter::WriteQuoted(cell, sink);
   }
   std::string Field(const ResultCell& cell) const override {
     if (!comparison_.Differs(cell)) return CellPresenter::Field(cell);

@@ -15,7 +15,7 @@ void WriteTable(ByteSink& sink, const ResultTable& table, const CellPresenter& p
   WriteLine(sink, table.Layout().title);
   for (std::size_t row = 0; row < table.Rows(); ++row) {
     for (std::size_t col = 0; col < table.Columns(); ++col) {
-      sink.Write(presenter.Quoted(table.At(row, col)));
+      presenter.WriteQuoted(table.At(row, col), sink);
       sink.Write(" ");
     }
     sink.Write("\n");
@@ -26,7 +26,8 @@ void WriteTable(ByteSink& sink, const ResultTable& table, const CellPresenter& p
 
 void WriteText(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter) {
   WriteLine(sink, kInsuranceLayout.title);
-  WriteLine(sink, presenter.Quoted(model.insurance));
+  presenter.WriteQuoted(model.insurance, sink);
+  sink.Write("\n");
   for (const ResultTable& table : model.tables) WriteTable(sink, table, presenter);
 }
 
