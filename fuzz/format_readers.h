@@ -14,7 +14,7 @@ namespace fuzz {
 struct Json {
   enum class Kind { kNull, kString, kArray, kObject };
   Kind kind = Kind::kNull;
-  std::string text;                                  // a string's UTF-8
+  std::string text;                // a string's UTF-8
   std::vector<Json> items;         // an array's, or an object's values
   std::vector<std::string> names;  // an object's names, in the order of its values
 

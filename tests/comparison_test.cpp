@@ -70,8 +70,7 @@ TEST(ComparisonTest, AReportThatFailsIsNamedAndNothingIsWritten) {
   const Case cases[] = {
       {{"--compare", bad, good}, "zqv2grid-cli: " + failure + "\n"},
       {{"--compare", good, bad}, "zqv2grid-cli: " + failure + "\n"},
-      {{"--compare", bad, bad},
-       "zqv2grid-cli: " + failure + "\nzqv2grid-cli: " + failure + "\n"},
+      {{"--compare", bad, bad}, "zqv2grid-cli: " + failure + "\nzqv2grid-cli: " + failure + "\n"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCliWith(c.args);
