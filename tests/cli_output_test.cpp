@@ -93,11 +93,14 @@ TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
   };
   const std::string oddOutput = folder.Path("nodir\n") + "/out.txt";
   const std::string belowAFile = file + "/sub";
-  const Case cases[] = {
-      {{"-o", oddOutput, report},
-       "cannot write " + folder.Path("nodir\\n") + "/out.txt: No such file or directory"},
+  std::vector<Case> cases = {
       {{"--output-dir", belowAFile, report}, "cannot make " + file + "/sub: Not a directory"},
   };
+#ifndef _WIN32  // Windows allows no newline in a name
+  cases.push_back(
+      {{"-o", oddOutput, report},
+       "cannot write " + folder.Path("nodir\\n") + "/out.txt: No such file or directory"});
+#endif
   for (const Case& c : cases) {
     const CliRun run = RunCliWith(c.args);
     EXPECT_EQ(run.status, 1) << c.message;
