@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the test suite in a release build (which also makes the
-# Debian package and checks it) and again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# Debian package and checks it), the page's tests in headless Chromium, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a minute of fuzzing the conversion (fuzz/run_fuzzer.sh runs it longer), and last the
 # Windows build of the core, the command line and their tests, cross-compiled with mingw-w64
 # and run under wine. Each build is a preset of CMakePresets.json.
@@ -15,6 +16,13 @@ build_and_test() {
 }
 
 build_and_test release
+
+# The page: the core as WebAssembly, tested in headless Chromium against the command line.
+scripts/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+ZQV_SITE="$PWD/build-web/site" ZQV_CLI="$PWD/build/cli/zqv2grid-cli" ZQV_SOURCE="$PWD" \
+  node --test tests/web/page_test.mjs
+
 build_and_test sanitizers
 
 fuzz/run_fuzzer.sh 60

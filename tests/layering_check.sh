@@ -57,6 +57,7 @@ check_front() {
 check_front textview 'textview|core/text'
 check_front vcl 'vcl|textview|core/text|core/files'
 check_front cli 'cli|core/text|core/files|core/report|core/result'
+check_front web 'web|core/text|core/files|core/report|core/result'
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures includes against the layers"

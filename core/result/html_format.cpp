@@ -82,7 +82,8 @@ void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
       Table(kInsuranceLayout.title, "", "<tr>" + presenter.Html(model.insurance) + "</tr>\n");
   std::string right;
   for (const ResultTable& table : model.tables) {
-    (std::ranges::count(kRightColumn, &table.Layout()) > 0 ? right : left) +=
+    (std::count(std::begin(kRightColumn), std::end(kRightColumn), &table.Layout()) > 0 ? right
+                                                                                       : left) +=
         Grid(table, presenter);
   }
   right += Legend();

@@ -68,7 +68,9 @@ PhraseSet::PhraseSet(std::span<const std::string_view> phrases, std::string_view
     for (const char c : phrase) upper.push_back(UpperAscii(c));
     phrases_.push_back(std::move(upper));
   }
-  window_ = std::ranges::min(phrases_, {}, &std::string::size).size();
+  window_ = std::min_element(phrases_.begin(), phrases_.end(), [](const auto& a, const auto& b) {
+              return a.size() < b.size();
+            })->size();
 
   const auto longestShift = static_cast<std::uint8_t>(std::min<std::size_t>(window_ - 1, 255));
   shift_.assign(std::size_t{1} << 16, longestShift);

@@ -13,7 +13,7 @@ char* WorkingLines::Reserve(std::size_t length) {
     const std::size_t doubled =
         std::min(kLargestBlock, kFirstBlock << std::min<std::size_t>(blocks_.size(), 8));
     room_ = std::max(doubled, length);
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(room_));
+    blocks_.push_back(std::unique_ptr<char[]>(new char[room_]));  // left unset: written first
     free_ = blocks_.back().get();
   }
   char* const reserved = free_;

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the page: the core compiled to WebAssembly with emscripten, and the site in
+# build-web/site/: index.html and what it loads, nothing else. Copy that folder to any static
+# web server, or open index.html as a file.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export NODE_PATH=/usr/share/nodejs  # Debian's acorn, which emscripten's optimizer needs
+
+emcmake cmake -S "$root" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$root/build-web/cmake" --parallel "$(nproc)"
+
+site="$root/build-web/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$root"/web/site/index.html "$root"/web/site/style.css "$root"/web/site/page.js "$site/"
+# The worker (the module with its WebAssembly embedded, then the worker's own code) as a script
+# the page loads like any other: a page opened as a file may start a worker from it, where it
+# may not fetch one.
+node -e '
+  const fs = require("fs");
+  const source = fs.readFileSync(process.argv[1], "utf8") + "\n" + fs.readFileSync(process.argv[2], "utf8");
+  process.stdout.write("self.ZQV_WORKER_SOURCE = " + JSON.stringify(source) + ";\n");
+' "$root/build-web/cmake/web/zqv-core.js" "$root/web/site/worker.js" >"$site/worker-source.js"
+echo "the page is in $site"

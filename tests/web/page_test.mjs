@@ -1,0 +1,199 @@
+// The page as a player meets it, in headless Chromium (Debian's) driven by puppeteer-core: for
+// a table of reports, the results the page gives in every format equal the command line's byte
+// for byte, and its failures show the command line's messages and line numbers; a report can be
+// chosen, dropped or pasted, by keyboard too; the chart prints on one A4 page; and the page
+// fetches nothing outside its own folder.
+//   node --test page_test.mjs   (ZQV_SITE, ZQV_CLI and ZQV_SOURCE in the environment)
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.ZQV_SITE;
+const cli = process.env.ZQV_CLI;
+const source = process.env.ZQV_SOURCE;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zqv-page-'));
+const formats = ['text', 'tsv', 'csv', 'json', 'html', 'xlsx'];
+
+// The reports, each written to a file of its own.
+const reports = {
+  'sample_report.txt': fs.readFileSync(path.join(source, 'examples/sample_report.txt')),
+  'malformed.txt': fs.readFileSync(path.join(source, 'tests/fixtures/malformed_report.txt')),
+  'outside.txt': Buffer.from('HARD STANDING 16 versus 5 up\r\n+1\r\nNever Surrender\r\n'),
+  'soft_t.txt': Buffer.from('SOFT DOUBLING A,7 versus T up\n+1\n'),
+  'nul.txt': Buffer.from('INSURANCE INDEX\n\0'),
+  'empty.txt': Buffer.alloc(0),
+  'line_ends.txt': Buffer.from('INSURANCE INDEX\r\n+3\rHARD DOUBLING 9 versus 2 up\n+1\r\n'),
+  'high_bytes.txt': Buffer.concat([Buffer.from('INSURANCE INDEX\n'),
+    Buffer.from(Array.from({ length: 128 }, (_, i) => 0x80 + i).filter((b) => b !== 0x85)),
+    Buffer.from('\n')]),
+  'long_line.txt': Buffer.concat([Buffer.from('INSURANCE INDEX\n'), Buffer.alloc(10_000_000, '7'),
+    Buffer.from('\n')]),
+};
+for (const [name, bytes] of Object.entries(reports)) fs.writeFileSync(path.join(work, name), bytes);
+
+// Windows-1252, decoded here rather than by Node's TextDecoder, which reads it as Latin-1.
+const kHigh = [0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
+  0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+  0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178];
+function windows1252(bytes) {
+  const codes = Uint16Array.from(bytes, (b) => (b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : b));
+  let text = '';
+  for (let i = 0; i < codes.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, codes.subarray(i, i + 0x8000));
+  }
+  return text;
+}
+
+// What the command line gives for a report: each format's bytes, or its one failure line.
+function commandLine(name) {
+  const outcome = {};
+  for (const format of formats) {
+    // Named as the page names it: by the file's name.
+    const run = spawnSync(cli, ['--format', format, name], { cwd: work, maxBuffer: 1 << 30 });
+    if (run.status !== 0) return { status: run.status, error: run.stderr.toString() };
+    outcome[format] = run.stdout;
+  }
+  return { status: 0, results: outcome };
+}
+
+let browser;
+let page;
+const requests = [];
+
+before(async () => {
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           `--user-data-dir=${path.join(work, 'profile')}`, '--allow-file-access-from-files'],
+  });
+  page = await browser.newPage();
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(`file://${site}/index.html`);
+});
+
+after(async () => {
+  await browser?.close();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// Waits until the page has shown the outcome of the report named.
+async function outcomeShown(name) {
+  await page.waitForFunction(
+    (shown) => ['converted.', 'could not be converted.'].some(
+      (end) => document.getElementById('progress').textContent === `${shown} ${end}`),
+    { timeout: 60_000 }, name);
+}
+
+async function resultBytes(format) {
+  const base64 = await page.evaluate((wanted) => {
+    const bytes = window.zqvResultBytes(wanted);
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }, format);
+  return Buffer.from(base64, 'base64');
+}
+
+async function checkAgainstCommandLine(name) {
+  const expected = commandLine(name);
+  await outcomeShown(name);
+  const shownError = await page.$eval('#error-message', (e) => (e.hidden ? null : e.textContent));
+  const shownLine = await page.$eval('#error-line', (e) => (e.hidden ? null : e.textContent));
+  if (expected.status === 0) {
+    assert.equal(shownError, null, `${name}: no error shown`);
+    for (const format of formats) {
+      assert.ok((await resultBytes(format)).equals(expected.results[format]),
+                `${name}: ${format} as the command line writes it`);
+    }
+    const text = await page.$eval('#result-text', (e) => e.textContent);
+    assert.equal(text, windows1252(expected.results.text));
+  } else {
+    const line = expected.error.trim();
+    const located = line.match(/^zqv2grid-cli: .*?:(\d+): (.*)$/);
+    assert.equal(shownError, located ? located[2] : line.replace(/^zqv2grid-cli: /, ''), name);
+    assert.equal(shownLine, located ? located[1] : null, `${name}: the line`);
+  }
+}
+
+test('every report converts as on the command line, chosen in the file input', async () => {
+  const input = await page.$('#report-file');
+  for (const name of Object.keys(reports)) {
+    await input.uploadFile(path.join(work, name));
+    await checkAgainstCommandLine(name);
+  }
+});
+
+test('a failure shows the cleaned lines around the failing one, that line marked', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
+  await outcomeShown('malformed.txt');
+  const marked = await page.$eval('#error-context .failing', (e) => e.textContent);
+  assert.equal(marked, 'HARD STANDING');
+});
+
+test('a dropped report and a pasted one convert too', async () => {
+  const sample = reports['sample_report.txt'].toString('latin1');
+  await page.evaluate((text) => {
+    const bytes = Uint8Array.from(text, (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], 'sample_report.txt'));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  }, sample);
+  await checkAgainstCommandLine('sample_report.txt');
+
+  await page.$eval('#paste-text', (e) => { e.value = 'INSURANCE INDEX\n+3\n'; });
+  await page.click('#convert-paste');
+  await outcomeShown('pasted report');
+  const text = await page.$eval('#result-text', (e) => e.textContent);
+  assert.equal(text.split('\n')[1], '"+3"');
+});
+
+test('the keyboard alone opens a report and switches the views', async () => {
+  await page.reload();
+  const [chooser] = await Promise.all([
+    page.waitForFileChooser(),
+    (async () => {
+      await page.keyboard.press('Tab');  // the file input comes first
+      await page.keyboard.press('Enter');
+    })(),
+  ]);
+  await chooser.accept([path.join(work, 'sample_report.txt')]);
+  await outcomeShown('sample_report.txt');
+  await page.focus('#show-text');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#result-text', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#result-chart', (e) => e.hidden), true);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#result-chart', (e) => e.hidden), false);
+});
+
+test('the chart prints on one A4 page with the eight titles', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await new Promise((resolve) => setTimeout(resolve, 500));  // the chart's frame lays out
+  const pdf = path.join(work, 'page.pdf');
+  await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+  const info = execFileSync('pdfinfo', [pdf]).toString();
+  assert.match(info, /^Pages:\s+1$/m);
+  const text = execFileSync('pdftotext', [pdf, '-']).toString();
+  for (const title of ['INSURANCE INDEX', 'HARD STANDING', 'SURRENDER', 'SOFT STANDING',
+                       'HARD DOUBLING', 'SOFT DOUBLING', 'SPLITTING (DAS)', 'SPLITTING (no DAS)']) {
+    assert.ok(text.includes(title), title);
+  }
+});
+
+test('the page fetches nothing outside its own folder', () => {
+  const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) &&
+                                           !url.startsWith('blob:') && !url.startsWith('data:') &&
+                                           !url.startsWith('about:'));
+  assert.deepEqual(outside, []);
+});

@@ -1,0 +1,135 @@
+// The core for the browser: the page hands a report over in pieces as it reads the file, and
+// gets back the result in every format, or the failure with the cleaned report's lines around
+// the one that stopped it. Compiled with emscripten; JavaScript sees BrowserReport.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "core/files/report_file_error.h"
+#include "core/files/report_loader.h"
+#include "core/report/report_converter.h"
+#include "core/result/result_formats.h"
+#include "core/result/result_model.h"
+#include "core/text/conversion_error.h"
+#include "core/text/windows1252.h"
+#include "core/text/working_lines.h"
+
+namespace {
+
+using emscripten::val;
+
+// Bytes as a Uint8Array of JavaScript's own, copied out of the module's memory.
+val Bytes(std::string_view bytes) {
+  const val view(emscripten::typed_memory_view(
+      bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
+  return view.call<val>("slice");
+}
+
+// UTF-8 text (a pasted report) as Windows-1252 bytes; a character Windows-1252 lacks becomes "?".
+std::string Windows1252FromUtf8(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    bytes.push_back(code > 0xFFFF ? '?' : zqv::ByteOfCharacter(static_cast<char16_t>(code)));
+    i += length;
+  }
+  return bytes;
+}
+
+class BrowserReport {
+ public:
+  explicit BrowserReport(std::string name) : name_(std::move(name)) {}
+
+  // The report's next bytes (a Uint8Array), as the page reads them.
+  void Add(const std::string& piece) { text_.append(piece); }
+  // Pasted text, UTF-8 from JavaScript's string.
+  void AddText(const std::string& utf8) { text_.append(Windows1252FromUtf8(utf8)); }
+
+  // Converts the report: {ok: true}, or {ok: false, message, line (0 when none), lines (the
+  // cleaned report's lines around the failing one, as Windows-1252 bytes joined by LF), failing
+  // (the failing line's place among them, -1 when none)}.
+  val Convert() {
+    val status = val::object();
+    try {
+      zqv::ConvertReportText(text_, name_, tables_);
+      status.set("ok", true);
+      return status;
+    } catch (const zqv::ConversionError& error) {
+      status.set("message", std::string(error.what()));
+      status.set("line", static_cast<double>(error.SourceLine()));
+      AddContext(status, error.SourceLine());
+    } catch (const zqv::ReportFileError& error) {
+      status.set("message", std::string(error.what()));
+      status.set("line", 0);
+    } catch (const std::bad_alloc&) {
+      status.set("message", std::string("Out of memory"));
+      status.set("line", 0);
+    }
+    status.set("ok", false);
+    return status;
+  }
+
+  // The result in a format ("text", "tsv", ...), as the command line writes it: a Uint8Array.
+  [[nodiscard]] val Written(const std::string& format) const {
+    const std::optional<zqv::ResultFormat> named = zqv::FormatNamed(format);
+    if (!named) return val::null();
+    zqv::StringSink sink;
+    zqv::WriteResultAs(*named, zqv::ModelOf(tables_), name_, sink);
+    return Bytes(sink.text);
+  }
+
+  // Lets the report's bytes go once converted, so that only the tables stay.
+  void Release() { text_ = std::string(); }
+
+ private:
+  void AddContext(val& status, std::size_t sourceLine) const {
+    constexpr std::size_t kAround = 5;
+    zqv::WorkingLines lines;
+    zqv::LoadReportText(lines, text_, name_, zqv::SurvivesNoiseFilter);
+    zqv::CleanReport(lines);
+    std::size_t failing = lines.Count();
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+      if (lines.SourceLineNumber(i) == sourceLine) failing = i;
+    }
+    if (failing == lines.Count()) {
+      status.set("lines", Bytes(""));
+      status.set("failing", -1);
+      return;
+    }
+    const std::size_t first = failing > kAround ? failing - kAround : 0;
+    const std::size_t last = std::min(lines.Count(), failing + kAround + 1);
+    std::string context;
+    for (std::size_t i = first; i < last; ++i) {
+      if (i > first) context.push_back('\n');
+      context.append(lines.Get(i));
+    }
+    status.set("lines", Bytes(context));
+    status.set("failing", static_cast<double>(failing - first));
+  }
+
+  std::string name_;
+  std::string text_;
+  zqv::TableSet tables_;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zqv2grid) {
+  emscripten::class_<BrowserReport>("BrowserReport")
+      .constructor<std::string>()
+      .function("add", &BrowserReport::Add)
+      .function("addText", &BrowserReport::AddText)
+      .function("convert", &BrowserReport::Convert)
+      .function("written", &BrowserReport::Written)
+      .function("release", &BrowserReport::Release);
+}

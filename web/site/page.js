@@ -1,0 +1,132 @@
+'use strict';
+// The page: it opens a report (chosen, dropped or pasted), has the worker convert it, and shows
+// the result as the colour chart or as text, to copy, download and print; or the failure, with
+// the cleaned report's lines around the one that stopped it.
+(() => {
+  const $ = (id) => document.getElementById(id);
+  const worker = new Worker(URL.createObjectURL(
+    new Blob([self.ZQV_WORKER_SOURCE], { type: 'text/javascript' })));
+  const reportText = new TextDecoder('windows-1252');  // the result text keeps the report's bytes
+  const utf8 = new TextDecoder('utf-8');                // every other format is UTF-8
+  const extensions = { text: '.txt', tsv: '.tsv', csv: '.csv', json: '.json', html: '.html',
+                       xlsx: '.xlsx' };
+  const types = { xlsx: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
+                  html: 'text/html', json: 'application/json', csv: 'text/csv' };
+  let shown = null;  // {name, results} of the result shown
+
+  // An element's text, hidden while it has none.
+  const setText = (element, text) => {
+    element.textContent = text;
+    element.hidden = text === '';
+  };
+
+  const convert = (message) => {
+    $('progress').textContent = `Converting ${message.name}…`;
+    worker.postMessage(message);
+  };
+
+  const showFailure = (data) => {
+    shown = null;
+    $('result').hidden = true;
+    $('failure').hidden = false;
+    $('failure-name').textContent = data.name;
+    setText($('error-message'), data.message);
+    setText($('error-line'), data.line > 0 ? String(data.line) : '');
+    $('error-line-note').hidden = !(data.line > 0);
+    const list = $('error-context');
+    list.replaceChildren();
+    const lines = data.lines && data.lines.length ? reportText.decode(data.lines).split('\n') : [];
+    lines.forEach((text, index) => {
+      const item = document.createElement('li');
+      item.textContent = text;
+      if (index === data.failing) {
+        item.className = 'failing';
+        item.setAttribute('aria-current', 'true');
+      }
+      list.append(item);
+    });
+    $('progress').textContent = `${data.name} could not be converted.`;
+  };
+
+  const showResult = (data) => {
+    shown = data;
+    $('failure').hidden = true;
+    setText($('error-message'), '');
+    setText($('error-line'), '');
+    $('result').hidden = false;
+    $('result-name').textContent = data.name;
+    $('result-text').textContent = reportText.decode(data.results.text);
+    const chart = $('result-chart');
+    chart.onload = () => {
+      const height = chart.contentDocument.documentElement.scrollHeight;
+      document.documentElement.style.setProperty('--chart-height', `${height}px`);
+    };
+    chart.srcdoc = utf8.decode(data.results.html);
+    $('progress').textContent = `${data.name} converted.`;
+  };
+
+  worker.onmessage = ({ data }) => {
+    if (data.kind === 'progress') {
+      $('progress').textContent =
+        `Converting ${data.name}: ${Math.round((100 * data.read) / data.size)} % read…`;
+    } else if (data.kind === 'failure') {
+      showFailure(data);
+    } else {
+      showResult(data);
+    }
+  };
+
+  const open = (file) => {
+    if (file) convert({ name: file.name, file });
+  };
+  $('report-file').addEventListener('change', (event) => {
+    open(event.target.files[0]);
+    event.target.value = '';  // the same file can be opened again
+  });
+  $('convert-paste').addEventListener('click', () => {
+    convert({ name: 'pasted report', text: $('paste-text').value });
+  });
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    open(event.dataTransfer.files[0]);
+  });
+
+  const showView = (chart) => {
+    $('result-chart').hidden = !chart;
+    $('result-text').hidden = chart;
+    $('show-chart').setAttribute('aria-pressed', String(chart));
+    $('show-text').setAttribute('aria-pressed', String(!chart));
+  };
+  $('show-chart').addEventListener('click', () => showView(true));
+  $('show-text').addEventListener('click', () => showView(false));
+
+  $('copy-text').addEventListener('click', () => {
+    if (shown) navigator.clipboard.writeText(reportText.decode(shown.results.text));
+  });
+  $('copy-table').addEventListener('click', () => {
+    if (shown) navigator.clipboard.writeText(utf8.decode(shown.results.tsv));
+  });
+  $('download').addEventListener('click', () => {
+    if (!shown) return;
+    const format = $('download-format').value;
+    const blob = new Blob([shown.results[format]], { type: types[format] || 'text/plain' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = shown.name.replace(/\.[^.]*$/, '') + extensions[format];
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  });
+  $('print').addEventListener('click', () => {
+    showView(true);
+    window.print();
+  });
+
+  // For tests and scripts: a format's bytes of the result shown, as the command line writes them.
+  window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
+})();
