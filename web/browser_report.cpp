@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
@@ -50,8 +51,15 @@ class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
 
-  // The report's next bytes (a Uint8Array), as the page reads them.
-  void Add(const std::string& piece) { text_.append(piece); }
+  // Room for a report of `bytes`, so that it is held once, in one piece of memory.
+  void Reserve(double bytes) { text_.reserve(static_cast<std::size_t>(bytes)); }
+  // Room for the report's next `bytes`, as the page reads them: where they go in the module's
+  // memory, for the page to copy them straight there.
+  double Room(double bytes) {
+    const std::size_t at = text_.size();
+    text_.resize(at + static_cast<std::size_t>(bytes));
+    return static_cast<double>(reinterpret_cast<std::uintptr_t>(text_.data() + at));
+  }
   // Pasted text, UTF-8 from JavaScript's string.
   void AddText(const std::string& utf8) { text_.append(Windows1252FromUtf8(utf8)); }
 
@@ -127,7 +135,8 @@ class BrowserReport {
 EMSCRIPTEN_BINDINGS(zqv2grid) {
   emscripten::class_<BrowserReport>("BrowserReport")
       .constructor<std::string>()
-      .function("add", &BrowserReport::Add)
+      .function("reserve", &BrowserReport::Reserve)
+      .function("room", &BrowserReport::Room)
       .function("addText", &BrowserReport::AddText)
       .function("convert", &BrowserReport::Convert)
       .function("written", &BrowserReport::Written)

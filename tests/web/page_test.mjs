@@ -155,14 +155,15 @@ test('a dropped report and a pasted one convert too', async () => {
 });
 
 test('the keyboard alone opens a report and switches the views', async () => {
-  await page.reload();
-  const [chooser] = await Promise.all([
-    page.waitForFileChooser(),
-    (async () => {
-      await page.keyboard.press('Tab');  // the file input comes first
-      await page.keyboard.press('Enter');
-    })(),
-  ]);
+  await page.reload({ waitUntil: 'load' });
+  await page.keyboard.press('Tab');  // the file input comes first
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'report-file');
+  // Puppeteer turns the interception of file choosers on without waiting for Chromium to answer:
+  // a round trip to the page first makes sure it is on before Enter opens one.
+  const chosen = page.waitForFileChooser({ timeout: 10_000 });
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  await page.keyboard.press('Enter');
+  const chooser = await chosen;
   await chooser.accept([path.join(work, 'sample_report.txt')]);
   await outcomeShown('sample_report.txt');
   await page.focus('#show-text');

@@ -127,6 +127,9 @@
     window.print();
   });
 
-  // For tests and scripts: a format's bytes of the result shown, as the command line writes them.
+  // For tests and scripts: a format's bytes of the result shown, as the command line writes them,
+  // and how long its conversion took and how much memory the module held then.
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
+  window.zqvLastConversion = () =>
+    (shown ? { convertMs: shown.convertMs, memoryBytes: shown.memoryBytes } : null);
 })();

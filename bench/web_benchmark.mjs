@@ -1,0 +1,78 @@
+// The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
+// from a file chosen to the chart shown in headless Chromium, the conversion itself in the
+// worker, the longest task on the page's main thread while it converts (Long Tasks API), and
+// the memory the module holds afterwards.
+//   node bench/web_benchmark.mjs SITE_DIR CLI REPORT...   (puppeteer-core from tests/web)
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+const [site, cli, ...reports] = process.argv.slice(2);
+const runs = 3;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The command line converting into a pipe, as a script would use it.
+function cliMs(report) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const started = process.hrtime.bigint();
+    const run = spawnSync(cli, [report], { maxBuffer: 1 << 30 });
+    if (run.status !== 0) throw new Error(run.stderr.toString());
+    times.push(Number(process.hrtime.bigint() - started) / 1e6);
+  }
+  return median(times);
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zqv-bench-'));
+const browser = await puppeteer.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         `--user-data-dir=${profile}`],
+});
+const page = await browser.newPage();
+await page.goto(`file://${site}/index.html`);
+await page.evaluate(() => {
+  window.longestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.longestTask = Math.max(window.longestTask, entry.duration);
+  }).observe({ type: 'longtask' });
+});
+
+console.log('| report | zqv2grid-cli | page: conversion | page: file to chart | longest main-thread task | module memory |');
+console.log('|---|---|---|---|---|---|');
+for (const report of reports) {
+  const name = path.basename(report);
+  const size = fs.statSync(report).size;
+  const whole = [];
+  const conversion = [];
+  let memory = 0;
+  for (let i = 0; i < runs; ++i) {
+    await page.evaluate(() => { window.longestTask = 0; });
+    const input = await page.$('#report-file');
+    const started = Date.now();
+    await input.uploadFile(report);
+    await page.waitForFunction(
+      (shown) => document.getElementById('progress').textContent === `${shown} converted.` &&
+        document.getElementById('result-chart').contentDocument?.querySelector('h1'),
+      { timeout: 600_000, polling: 10 }, name);
+    whole.push(Date.now() - started);
+    const last = await page.evaluate(() => window.zqvLastConversion());
+    conversion.push(last.convertMs);
+    memory = last.memoryBytes;
+    await page.evaluate(() => { document.getElementById('progress').textContent = ''; });
+  }
+  const longest = await page.evaluate(() => window.longestTask);
+  const native = cliMs(report);
+  const mb = (bytes) => `${(bytes / 1e6).toFixed(0)} MB`;
+  console.log(`| ${name}, ${mb(size)} | ${native.toFixed(0)} ms | ${median(conversion).toFixed(0)} ms ` +
+              `(${(median(conversion) / native).toFixed(2)} ×) | ${median(whole)} ms ` +
+              `(${(median(whole) / native).toFixed(2)} ×) | ${longest.toFixed(0)} ms | ` +
+              `${mb(memory)} (${(memory / size).toFixed(2)} × the report) |`);
+}
+await browser.close();
+fs.rmSync(profile, { recursive: true, force: true });
