@@ -13,6 +13,7 @@
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/report/report_converter.h"
+#include "core/result/comparison.h"
 #include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
@@ -96,6 +97,16 @@ class BrowserReport {
     return Bytes(sink.text);
   }
 
+  // The chart of the comparison of this report (left) with `right`: html bytes.
+  [[nodiscard]] val ComparisonChart(const BrowserReport& right) const {
+    const zqv::ResultModel leftModel = zqv::ModelOf(tables_);
+    const zqv::ResultModel rightModel = zqv::ModelOf(right.tables_);
+    zqv::StringSink sink;
+    zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(leftModel, rightModel),
+                           {name_, right.name_}, sink);
+    return Bytes(sink.text);
+  }
+
   // Lets the report's bytes go once converted, so that only the tables stay.
   void Release() { text_ = std::string(); }
 
@@ -140,5 +151,6 @@ EMSCRIPTEN_BINDINGS(zqv2grid) {
       .function("addText", &BrowserReport::AddText)
       .function("convert", &BrowserReport::Convert)
       .function("written", &BrowserReport::Written)
+      .function("comparisonChart", &BrowserReport::ComparisonChart)
       .function("release", &BrowserReport::Release);
 }

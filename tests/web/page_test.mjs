@@ -177,6 +177,29 @@ test('the keyboard alone opens a report and switches the views', async () => {
   assert.equal(await page.$eval('#result-chart', (e) => e.hidden), false);
 });
 
+test('Compare with... shows the comparison chart; a report that fails changes nothing', async () => {
+  fs.copyFileSync(path.join(source, 'examples/h17_report.txt'), path.join(work, 'h17_report.txt'));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  const compare = await page.$('#compare-file');
+  await compare.uploadFile(path.join(work, 'h17_report.txt'));
+  await page.waitForFunction(() => document.getElementById('progress').textContent ===
+                             'sample_report.txt compared with h17_report.txt.');
+  const heading = await page.$eval('#comparison-chart',
+                                    (frame) => frame.contentDocument.querySelector('h1').textContent);
+  assert.equal(heading, 'h17_report.txt compared with sample_report.txt');
+  assert.equal(await page.$eval('#comparison-chart', (e) => e.hidden), false);
+
+  await compare.uploadFile(path.join(work, 'malformed.txt'));
+  await page.waitForFunction(() => document.getElementById('progress').textContent.startsWith(
+    'malformed.txt could not be compared'));
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               "malformed.txt could not be compared: 'HA' is not a valid integer value (line 7).");
+  assert.equal(await page.$eval('#result-name', (e) => e.textContent), 'sample_report.txt');
+  assert.ok((await resultBytes('text')).equals(commandLine('sample_report.txt').results.text));
+  await page.click('#show-chart');
+});
+
 test('the chart prints on one A4 page with the eight titles', async () => {
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');

@@ -50,6 +50,8 @@
 
   const showResult = (data) => {
     shown = data;
+    $('show-comparison').hidden = true;
+    $('comparison-chart').srcdoc = '';
     $('failure').hidden = true;
     setText($('error-message'), '');
     setText($('error-line'), '');
@@ -65,12 +67,29 @@
     $('progress').textContent = `${data.name} converted.`;
   };
 
+  // A second report that fails says so, and changes nothing else.
+  const showComparisonFailure = (data) => {
+    $('progress').textContent = `${data.name} could not be compared: ${data.message}` +
+      (data.line > 0 ? ` (line ${data.line}).` : '.');
+  };
+
+  const showComparison = (data) => {
+    $('comparison-chart').srcdoc = utf8.decode(data.chart);
+    $('show-comparison').hidden = false;
+    showView('comparison');
+    $('progress').textContent = `${shown.name} compared with ${data.name}.`;
+  };
+
   worker.onmessage = ({ data }) => {
     if (data.kind === 'progress') {
       $('progress').textContent =
         `Converting ${data.name}: ${Math.round((100 * data.read) / data.size)} % read…`;
     } else if (data.kind === 'failure') {
       showFailure(data);
+    } else if (data.kind === 'compare-failure') {
+      showComparisonFailure(data);
+    } else if (data.kind === 'comparison') {
+      showComparison(data);
     } else {
       showResult(data);
     }
@@ -97,14 +116,22 @@
     open(event.dataTransfer.files[0]);
   });
 
-  const showView = (chart) => {
-    $('result-chart').hidden = !chart;
-    $('result-text').hidden = chart;
-    $('show-chart').setAttribute('aria-pressed', String(chart));
-    $('show-text').setAttribute('aria-pressed', String(!chart));
-  };
-  $('show-chart').addEventListener('click', () => showView(true));
-  $('show-text').addEventListener('click', () => showView(false));
+  // One of the views: 'chart', 'text' or 'comparison'.
+  function showView(view) {
+    const views = { chart: 'result-chart', text: 'result-text', comparison: 'comparison-chart' };
+    for (const [name, id] of Object.entries(views)) {
+      $(id).hidden = name !== view;
+      $(`show-${name}`).setAttribute('aria-pressed', String(name === view));
+    }
+  }
+  $('show-chart').addEventListener('click', () => showView('chart'));
+  $('show-text').addEventListener('click', () => showView('text'));
+  $('show-comparison').addEventListener('click', () => showView('comparison'));
+  $('compare-file').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (file && shown) convert({ name: file.name, file, compare: true });
+  });
 
   $('copy-text').addEventListener('click', () => {
     if (shown) navigator.clipboard.writeText(reportText.decode(shown.results.text));
@@ -123,7 +150,7 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });
   $('print').addEventListener('click', () => {
-    showView(true);
+    showView('chart');
     window.print();
   });
 
