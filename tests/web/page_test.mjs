@@ -28,7 +28,7 @@ const reports = {
   'empty.txt': Buffer.alloc(0),
   'line_ends.txt': Buffer.from('INSURANCE INDEX\r\n+3\rHARD DOUBLING 9 versus 2 up\n+1\r\n'),
   'high_bytes.txt': Buffer.concat([Buffer.from('INSURANCE INDEX\n'),
-    Buffer.from(Array.from({ length: 128 }, (_, i) => 0x80 + i).filter((b) => b !== 0x85)),
+    Buffer.from(Array.from({ length: 128 }, (_, i) => 0x80 + i)),
     Buffer.from('\n')]),
   'long_line.txt': Buffer.concat([Buffer.from('INSURANCE INDEX\n'), Buffer.alloc(10_000_000, '7'),
     Buffer.from('\n')]),
@@ -213,6 +213,38 @@ test('the chart prints on one A4 page with the eight titles', async () => {
                        'HARD DOUBLING', 'SOFT DOUBLING', 'SPLITTING (DAS)', 'SPLITTING (no DAS)']) {
     assert.ok(text.includes(title), title);
   }
+});
+
+// WCAG's contrast of two CSS colours "rgb(r, g, b)".
+function contrast(first, second) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/\d+/g).map(Number).map((v) => {
+      const c = v / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('readable on a 360-pixel-wide screen, light or dark', async () => {
+  await page.setViewport({ width: 360, height: 740 });
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    const looks = await page.evaluate(() => {
+      const style = getComputedStyle(document.body);
+      const button = getComputedStyle(document.getElementById('show-chart'));
+      return { width: document.documentElement.scrollWidth, text: style.color,
+               back: style.backgroundColor, buttonText: button.color,
+               buttonBack: button.backgroundColor };
+    });
+    assert.ok(looks.width <= 360, `${scheme}: the page is ${looks.width} pixels wide`);
+    assert.ok(contrast(looks.text, looks.back) >= 4.5, `${scheme}: text on the page`);
+    assert.ok(contrast(looks.buttonText, looks.buttonBack) >= 4.5, `${scheme}: a pressed button`);
+  }
+  await page.emulateMediaFeatures([]);
+  await page.setViewport({ width: 1000, height: 900 });
 });
 
 test('the page fetches nothing outside its own folder', () => {
