@@ -4,11 +4,8 @@
 # web server, or open index.html as a file.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-export NODE_PATH=/usr/share/nodejs  # Debian's acorn, which emscripten's optimizer needs
-
-emcmake cmake -S "$root" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$root/build-web/cmake" --parallel "$(nproc)"
+# The "web" preset: Debian's emscripten, and Debian's acorn for its optimizer.
+(cd "$root" && cmake --preset web >/dev/null && cmake --build --preset web --parallel "$(nproc)")
 
 site="$root/build-web/site"
 rm -rf "$site"
