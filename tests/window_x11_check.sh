@@ -46,7 +46,7 @@ main=$(window_named '^Zqv2Grid$') || fail "the window did not show"
 on_screen "the window" "$main"
 
 xdotool windowfocus --sync "$main"
-sleep 1  # the report is converted once the window shows
+sleep 2  # the report is converted once the window shows (slower under the sanitizers)
 xdotool key shift+F10
 sleep 0.5
 xdotool key Up Up Return  # from the menu's end: Compare with..., then Show chart...
