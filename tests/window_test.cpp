@@ -673,6 +673,7 @@ TEST_F(WindowTest, TheChartFollowsTheResultAndClosesWithTheWindow) {
     ConvertThroughWindow(report);
     EXPECT_EQ(form.Chart(), nullptr) << report << ": nothing converted, no chart";
     ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+    EXPECT_EQ(form.Chart(), nullptr) << "a chart closed stays closed";
   }
 
   form.ShowChartItem->trigger();
@@ -706,6 +707,11 @@ TEST_F(WindowTest, CompareWithShowsTheComparisonChart) {
   EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
   EXPECT_EQ(MemoText(), before);
   EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
+  EXPECT_NE(form.ComparisonChart(), nullptr) << "the comparison shown stays";
+
+  // A new result closes the comparison, which was of the one before.
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(form.ComparisonChart(), nullptr);
 }
 
 TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {

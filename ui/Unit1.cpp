@@ -131,7 +131,9 @@ void TForm1::ConvertFile(const QString& path) {
   }
   shownReport_ = name;
   shownReportPath_ = path;
-  if (chart_) ShowChart();
+  // An open chart follows the new result; a comparison was of the result before.
+  if (Chart() != nullptr) ShowChart();
+  if (comparison_) comparison_->close();
 }
 
 void TForm1::DropFiles(const QStringList& paths) {
