@@ -41,5 +41,12 @@ TEST(Windows1252Test, EveryByteIsTheCharacterOfTheCodeChart) {
   EXPECT_EQ(ByteOfCharacter(u'\u4E00'), '?') << "a character Windows-1252 lacks";
 }
 
+TEST(Windows1252Test, UnicodeTextBecomesItsBytes) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
+  EXPECT_EQ(Windows1252FromUtf8(Windows1252ToUtf8(every)), every);
+  EXPECT_EQ(Windows1252FromUtf8("a\u4E00b\U0001F600c"), "a?b?c") << "characters it lacks";
+}
+
 }  // namespace
 }  // namespace zqv

@@ -54,8 +54,9 @@ class SaveFileDialog : public QFileDialog {
     });
   }
 
-  void selectNameFilter(const QString& filter) {
-    QFileDialog::selectNameFilter(filter);
+  // Shows a filter first, and makes its extension the one a name without one takes.
+  void SelectFilter(const QString& filter) {
+    selectNameFilter(filter);
     setDefaultSuffix(SuffixOf(filter));
   }
 
@@ -113,7 +114,7 @@ bool TSaveDialog::Execute() {
   if (!FileName.isEmpty()) dialog.selectFile(FileName);
   const QStringList filters = dialog.nameFilters();
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) {
-    dialog.selectNameFilter(filters[FilterIndex - 1]);
+    dialog.SelectFilter(filters[FilterIndex - 1]);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

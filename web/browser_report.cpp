@@ -31,23 +31,6 @@ val Bytes(std::string_view bytes) {
   return view.call<val>("slice");
 }
 
-// UTF-8 text (a pasted report) as Windows-1252 bytes; a character Windows-1252 lacks becomes "?".
-std::string Windows1252FromUtf8(std::string_view utf8) {
-  std::string bytes;
-  bytes.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    bytes.push_back(code > 0xFFFF ? '?' : zqv::ByteOfCharacter(static_cast<char16_t>(code)));
-    i += length;
-  }
-  return bytes;
-}
-
 class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
@@ -62,7 +45,7 @@ class BrowserReport {
     return static_cast<double>(reinterpret_cast<std::uintptr_t>(text_.data() + at));
   }
   // Pasted text, UTF-8 from JavaScript's string.
-  void AddText(const std::string& utf8) { text_.append(Windows1252FromUtf8(utf8)); }
+  void AddText(const std::string& utf8) { text_.append(zqv::Windows1252FromUtf8(utf8)); }
 
   // Converts the report: {ok: true}, or {ok: false, message, line (0 when none), lines (the
   // cleaned report's lines around the failing one, as Windows-1252 bytes joined by LF), failing

@@ -42,23 +42,6 @@ fs::path FollowLinks(fs::path path) {
   return path;
 }
 
-// Writes what `write` gives, flushes it and closes the file; the reason of the first failure.
-std::optional<std::string> WriteAndClose(FileHandle file,
-                                         const std::function<void(ByteSink& sink)>& write) {
-  FileSink sink(file.get());
-  write(sink);
-  std::optional<std::string> failure = sink.Flush();
-  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
-  return failure;
-}
-
-// A device, a FIFO or a socket takes the result as it comes: there is nothing to replace.
-void WriteInPlace(const fs::path& path, const std::function<void(ByteSink& sink)>& write) {
-  FileHandle file(OpenFile(path, "wb"));
-  if (!file) ThrowCannotWrite(path, std::strerror(errno));
-  if (const auto failure = WriteAndClose(std::move(file), write)) ThrowCannotWrite(path, *failure);
-}
-
 // Creates a file beside `path` that no one else has; its name starts with a dot and ends in
 // ".part", so that it is not taken for a result.
 FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
@@ -78,9 +61,9 @@ FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
 }
 
 #ifdef _WIN32
-// The data on the disk before the file takes the old one's place.
+// The data on the disk (the stream flushed already) before the file takes the old one's place.
 std::optional<std::string> SyncToDisk(std::FILE* file) {
-  if (std::fflush(file) != 0 || _commit(_fileno(file)) != 0) return std::strerror(errno);
+  if (_commit(_fileno(file)) != 0) return std::strerror(errno);
   return std::nullopt;
 }
 
@@ -94,7 +77,7 @@ std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) 
 }
 #else
 std::optional<std::string> SyncToDisk(std::FILE* file) {
-  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return std::strerror(errno);
+  if (::fsync(::fileno(file)) != 0) return std::strerror(errno);
   return std::nullopt;
 }
 
@@ -123,25 +106,42 @@ std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) 
 }
 #endif
 
+// Writes what `write` gives, flushes it (to the disk too, with `toDisk`) and closes the file;
+// the reason of the first failure. An error `write` throws closes the file on its way out.
+std::optional<std::string> WriteAndClose(FileHandle file,
+                                         const std::function<void(ByteSink& sink)>& write,
+                                         bool toDisk) {
+  FileSink sink(file.get());
+  write(sink);
+  std::optional<std::string> failure = sink.Flush();
+  if (!failure && toDisk) failure = SyncToDisk(file.get());
+  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
+  return failure;
+}
+
+// A device, a FIFO or a socket takes the result as it comes: there is nothing to replace.
+void WriteInPlace(const fs::path& path, const std::function<void(ByteSink& sink)>& write) {
+  FileHandle file(OpenFile(path, "wb"));
+  if (!file) ThrowCannotWrite(path, std::strerror(errno));
+  if (const auto failure = WriteAndClose(std::move(file), write, false)) {
+    ThrowCannotWrite(path, *failure);
+  }
+}
+
 // A regular file, or a name not taken yet: written beside it and renamed over it.
 void ReplaceAtomically(const fs::path& path, bool replacing,
                        const std::function<void(ByteSink& sink)>& write) {
   fs::path temporary;
   FileHandle file = CreateTemporaryBeside(path, temporary);
+  if (replacing) KeepModeOf(path, file.get());
   std::error_code ignored;
   std::optional<std::string> failure;
   try {
-    if (replacing) KeepModeOf(path, file.get());
-    FileSink sink(file.get());
-    write(sink);
-    failure = sink.Flush();
+    failure = WriteAndClose(std::move(file), write, true);
   } catch (...) {
-    file.reset();
     fs::remove(temporary, ignored);
     throw;
   }
-  if (!failure) failure = SyncToDisk(file.get());
-  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
   if (!failure) failure = RenameOver(temporary, path);
   if (!failure) return;
   fs::remove(temporary, ignored);

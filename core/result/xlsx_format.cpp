@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
 #include "core/result/result_formats.h"
 #include "core/result/sheet_layout.h"
@@ -29,12 +30,12 @@ constexpr std::string_view kRelationships =
 constexpr int kBoldFormat = 1;
 constexpr int kFirstFillFormat = 2;  // then one for each kind of cell, in kCellKinds' order
 
-// UTF-8 text as XML character data of a workbook: markup characters as entities, and control
-// characters, which XML cannot hold, in the workbook's own escape _xHHHH_ (an underscore that
-// would start such an escape is escaped itself).
+// UTF-8 text as XML character data of a workbook: control characters, which XML cannot hold,
+// in the workbook's own escape _xHHHH_ (an underscore that would start such an escape is
+// escaped itself), then markup characters as entities, as HTML has them.
 std::string XmlText(std::string_view utf8) {
-  std::string xml;
-  xml.reserve(utf8.size());
+  std::string text;
+  text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const char c = utf8[i];
     const auto byte = static_cast<unsigned char>(c);
@@ -43,23 +44,15 @@ std::string XmlText(std::string_view utf8) {
         std::all_of(utf8.begin() + static_cast<std::ptrdiff_t>(i) + 2,
                     utf8.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                     [](char h) { return std::isxdigit(static_cast<unsigned char>(h)) != 0; });
-    if (c == '&') {
-      xml.append("&amp;");
-    } else if (c == '<') {
-      xml.append("&lt;");
-    } else if (c == '>') {
-      xml.append("&gt;");
-    } else if (c == '"') {
-      xml.append("&quot;");
-    } else if ((byte < 0x20 && c != '\t') || startsEscape) {
+    if ((byte < 0x20 && c != '\t') || startsEscape) {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "_x%04X_", static_cast<unsigned>(byte));
-      xml.append(escaped);
+      text.append(escaped);
     } else {
-      xml.push_back(c);
+      text.push_back(c);
     }
   }
-  return xml;
+  return HtmlEscaped(text);
 }
 
 // "A", "B", ... "Z", "AA": a column's letters, counted from 0.

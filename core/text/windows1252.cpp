@@ -47,4 +47,20 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return text;
 }
 
+std::string Windows1252FromUtf8(std::string_view utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    bytes.push_back(code > 0xFFFF ? '?' : ByteOfCharacter(static_cast<char16_t>(code)));
+    i += length;
+  }
+  return bytes;
+}
+
 }  // namespace zqv

@@ -14,5 +14,7 @@ namespace zqv {
 [[nodiscard]] char ByteOfCharacter(char16_t character);
 
 [[nodiscard]] std::string Windows1252ToUtf8(std::string_view bytes);
+// The reverse: each character's byte, '?' for one that Windows-1252 lacks.
+[[nodiscard]] std::string Windows1252FromUtf8(std::string_view utf8);
 
 }  // namespace zqv
