@@ -21,6 +21,7 @@
 #endif
 
 #include "core/files/utf8_path.h"
+#include "expect_error.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -28,37 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder for one test, removed with it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const test::TempFile seed("", "seed");
-    path_ = PathFromUtf8(seed.Path()).parent_path().concat("-scratch");
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  [[nodiscard]] fs::path operator/(const std::string& name) const { return path_ / name; }
-  [[nodiscard]] const fs::path& Path() const { return path_; }
-
-  // The names of what the folder holds, in any order.
-  [[nodiscard]] std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using test::ScratchFolder;
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -114,13 +85,10 @@ TEST_P(AtomicFileFailureTest, SaysWhyAndLeavesEverythingAsItWas) {
   WriteText(folder / "old.txt", "old");
   const fs::path target = c.target(folder);
   const std::vector<std::string> before = folder.Names();
-  try {
-    WriteFileAtomically(target, [&](ByteSink& sink) { c.write(sink, folder); });
-    FAIL() << "no error";
-  } catch (const OutputFileError& error) {
-    EXPECT_EQ(error.what(), "cannot write " + Utf8FromPath(target) + ": " + c.reason);
-    EXPECT_EQ(error.Reason(), c.reason);
-  }
+  EXPECT_EQ(test::MessageOf<OutputFileError>([&] {
+              WriteFileAtomically(target, [&](ByteSink& sink) { c.write(sink, folder); });
+            }),
+            "cannot write " + Utf8FromPath(target) + ": " + c.reason);
   EXPECT_EQ(folder.Names(), before);
   EXPECT_EQ(TextOf(folder / "old.txt"), "old");
 }
@@ -202,17 +170,16 @@ TEST(AtomicFileTest, AFifoWhoseReaderGoesAwayIsAWriteThatFails) {
   const ScratchFolder folder;
   ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
   std::future<std::string> read = ReadFifo(folder / "fifo", false);
-  try {
-    WriteFileAtomically(folder / "fifo", [&](ByteSink& sink) {
-      sink.Write("r");
-      sink.Write(std::string(1 << 20, 'x'));  // more than a pipe holds: the reader has left
-      read.wait();
-      sink.Write(std::string(1 << 20, 'x'));
-    });
-    FAIL() << "no error";
-  } catch (const OutputFileError& error) {
-    EXPECT_EQ(error.Reason(), "Broken pipe");
-  }
+  EXPECT_EQ(
+      test::MessageOf<OutputFileError>([&] {
+        WriteFileAtomically(folder / "fifo", [&](ByteSink& sink) {
+          sink.Write("r");
+          sink.Write(std::string(1 << 20, 'x'));  // more than a pipe holds: the reader has left
+          read.wait();
+          sink.Write(std::string(1 << 20, 'x'));
+        });
+      }),
+      "cannot write " + Utf8FromPath(folder / "fifo") + ": Broken pipe");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
   std::signal(SIGPIPE, previous);
 }

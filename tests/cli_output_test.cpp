@@ -14,32 +14,7 @@ namespace fs = std::filesystem;
 using test::CliRun;
 using test::RunCliWith;
 
-// A folder of reports, removed with the object.
-class ReportFolder {
- public:
-  ReportFolder() : marker_("", "marker") { folder_ = fs::path(marker_.Path()).parent_path(); }
-
-  std::string Add(const std::string& name, std::string_view bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    return (folder_ / name).string();
-  }
-  [[nodiscard]] std::string Path(const std::string& name) const {
-    return (folder_ / name).string();
-  }
-  // The files in `sub`, by name.
-  [[nodiscard]] std::vector<std::string> Files(const std::string& sub) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_ / sub)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  test::TempFile marker_;
-  fs::path folder_;
-};
+using ReportFolder = test::ScratchFolder;
 
 constexpr std::string_view kGood = "INSURANCE INDEX\n+3\n";
 constexpr std::string_view kBad = "HARD STANDING\n";
@@ -47,14 +22,14 @@ constexpr std::string_view kBad = "HARD STANDING\n";
 TEST(CliOutputTest, OutputFileHoldsWhatStandardOutputWouldShow) {
   const ReportFolder folder;
   const std::string report = folder.Add("r.txt", kGood);
-  for (const std::string_view format : {"text", "json"}) {
-    const std::string out = folder.Path("out");
+  for (const std::string format : {"text", "json"}) {
+    const std::string out = folder.PathOf("out");
     const CliRun toFile = RunCliWith({"--format", format, "-o", out, report});
     EXPECT_EQ(toFile.status, 0) << toFile.err;
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(test::ReadBytes(out), RunCliWith({"--format", format, report}).out) << format;
   }
-  EXPECT_EQ(folder.Files(""), (std::vector<std::string>{"marker", "out", "r.txt"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out", "r.txt"}));
 }
 
 TEST(CliOutputTest, AFailedReportLeavesTheOutputFileAsItWas) {
@@ -65,7 +40,7 @@ TEST(CliOutputTest, AFailedReportLeavesTheOutputFileAsItWas) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
   EXPECT_EQ(test::ReadBytes(out), "earlier result\n");
-  EXPECT_EQ(folder.Files(""), (std::vector<std::string>{"bad.txt", "marker", "out.txt"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.txt", "out.txt"}));
 }
 
 TEST(CliOutputTest, ABatchConvertsEveryReportThatCanBe) {
@@ -73,12 +48,12 @@ TEST(CliOutputTest, ABatchConvertsEveryReportThatCanBe) {
   const std::string one = folder.Add("one.txt", kGood);
   const std::string bad = folder.Add("bad.txt", kBad);
   const std::string two = folder.Add("two.report", kGood);
-  const std::string out = folder.Path("results");
+  const std::string out = folder.PathOf("results");
   const CliRun run = RunCliWith({"--format=csv", "--output-dir", out, one, bad, two});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
-  EXPECT_EQ(folder.Files("results"), (std::vector<std::string>{"one.csv", "two.csv"}));
+  EXPECT_EQ(folder.Names("results"), (std::vector<std::string>{"one.csv", "two.csv"}));
   EXPECT_EQ(test::ReadBytes((fs::path(out) / "two.csv").string()),
             RunCliWith({"--format", "csv", two}).out);
 }
@@ -88,10 +63,10 @@ TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
   const std::string report = folder.Add("r.txt", kGood);
   const std::string file = folder.Add("file", "");
   struct Case {
-    std::vector<std::string_view> args;
+    std::vector<std::string> args;
     std::string message;
   };
-  const std::string oddOutput = folder.Path("nodir\n") + "/out.txt";
+  const std::string oddOutput = folder.PathOf("nodir\n") + "/out.txt";
   const std::string belowAFile = file + "/sub";
   std::vector<Case> cases = {
       {{"--output-dir", belowAFile, report}, "cannot make " + file + "/sub: Not a directory"},
@@ -99,7 +74,7 @@ TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
 #ifndef _WIN32  // Windows allows no newline in a name
   cases.push_back(
       {{"-o", oddOutput, report},
-       "cannot write " + folder.Path("nodir\\n") + "/out.txt: No such file or directory"});
+       "cannot write " + folder.PathOf("nodir\\n") + "/out.txt: No such file or directory"});
 #endif
   for (const Case& c : cases) {
     const CliRun run = RunCliWith(c.args);
@@ -112,26 +87,26 @@ TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
 TEST(CliOutputTest, NamesThatClashOnTheFileSystemAreRefused) {
   const ReportFolder folder;
   const std::string upper = folder.Add("Same.txt", kGood);
-  fs::create_directories(folder.Path("other"));
+  fs::create_directories(folder.PathOf("other"));
   const std::string lower = folder.Add("other/same.txt", kGood);
-  const CliRun run = RunCliWith({"--output-dir", folder.Path("results"), upper, lower});
+  const CliRun run = RunCliWith({"--output-dir", folder.PathOf("results"), upper, lower});
 #if defined(_WIN32) || defined(__APPLE__)
   EXPECT_EQ(run.status, 2) << "one name, whatever its letter case";
-  EXPECT_FALSE(fs::exists(folder.Path("results")));
+  EXPECT_FALSE(fs::exists(folder.PathOf("results")));
 #else
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(folder.Files("results"), (std::vector<std::string>{"Same.txt", "same.txt"}));
+  EXPECT_EQ(folder.Names("results"), (std::vector<std::string>{"Same.txt", "same.txt"}));
 #endif
 }
 
 TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
   const ReportFolder folder;
   const std::string a = folder.Add("same.txt", kGood);
-  fs::create_directories(folder.Path("other"));
+  fs::create_directories(folder.PathOf("other"));
   const std::string b = folder.Add("other/same.txt", kGood);
-  const std::string out = folder.Path("results");
+  const std::string out = folder.PathOf("results");
   struct Case {
-    std::vector<std::string_view> args;
+    std::vector<std::string> args;
     std::string message;
   };
   const Case cases[] = {

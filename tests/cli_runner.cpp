@@ -1,13 +1,19 @@
 #include "cli_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "cli/cli_app.h"
 #include "core/files/file_handle.h"
+#include "test_files.h"
 
 namespace zqv::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 FileHandle TemporaryFile() {
   FileHandle file(std::tmpfile());
@@ -25,14 +31,43 @@ std::string ReadAll(std::FILE* file) {
   return text;
 }
 
+// The working folder changed to `folder` for the object's lifetime.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : before_(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~WorkingFolder() { fs::current_path(before_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path before_;
+};
+
 }  // namespace
 
-CliRun RunCliWith(const std::vector<std::string_view>& args, std::string_view input) {
+CliRun RunCliIn(const fs::path& folder, const std::vector<std::string>& args,
+                std::string_view input) {
   const FileHandle in = TemporaryFile(), out = TemporaryFile(), err = TemporaryFile();
   if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in.get());
   std::rewind(in.get());
-  const int status = RunCli(args, {in.get(), out.get(), err.get()});
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  int status = 0;
+  {
+    const WorkingFolder working(folder);
+    status = RunCli(views, {in.get(), out.get(), err.get()});
+  }
   return {status, ReadAll(out.get()), ReadAll(err.get())};
+}
+
+CliRun RunCliWith(const std::vector<std::string>& args, std::string_view input) {
+  const ScratchFolder scratch;
+  CliRun run = RunCliIn(scratch.Path(), args, input);
+  for (const std::string& name : scratch.Names()) {
+    ADD_FAILURE() << "the run left '" << name << "' in its working folder";
+  }
+  return run;
 }
 
 }  // namespace zqv::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,13 @@ struct CliRun {
   std::string out, err;
 };
 
-// Runs the command-line converter in this process with `input` as its standard input.
-[[nodiscard]] CliRun RunCliWith(const std::vector<std::string_view>& args,
-                                std::string_view input = {});
+// Runs the command-line converter in this process with `input` as its standard input, in a
+// working folder of its own: a test fails if the program leaves anything there, such as a
+// file written under a name the test did not mean.
+[[nodiscard]] CliRun RunCliWith(const std::vector<std::string>& args, std::string_view input = {});
+
+// Runs it as RunCliWith does, with `folder` as its working folder.
+[[nodiscard]] CliRun RunCliIn(const std::filesystem::path& folder,
+                              const std::vector<std::string>& args, std::string_view input = {});
 
 }  // namespace zqv::test

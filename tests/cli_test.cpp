@@ -82,7 +82,7 @@ TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
   if (full == nullptr) GTEST_SKIP() << "no /dev/full here";
   const std::string reportPath = test::ExamplePath("sample_report.txt");
   const std::string result = "cannot write the result to standard output: No space left on device";
-  const std::pair<std::vector<std::string_view>, std::string> cases[] = {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--help"}, "cannot write the help to standard output: No space left on device"},
       {{"--version"}, "cannot write the version to standard output: No space left on device"},
       {{reportPath}, result},
@@ -93,7 +93,8 @@ TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
   for (const auto& [args, message] : cases) {
     std::FILE* err = std::tmpfile();
     ASSERT_NE(err, nullptr);
-    EXPECT_EQ(RunCli(args, {nullptr, full, err}), 1) << message;
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(RunCli(views, {nullptr, full, err}), 1) << message;
     std::rewind(err);
     char line[256] = {};
     EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
@@ -138,7 +139,7 @@ TEST(CliTest, TheChartOfStandardInputIsHeadedSo) {
 }
 
 TEST(CliTest, UsageErrorsExitWithTwo) {
-  const std::vector<std::string_view> cases[] = {{}, {"a.txt", "b.txt"}, {"--frobnicate"}, {"-x"}};
+  const std::vector<std::string> cases[] = {{}, {"a.txt", "b.txt"}, {"--frobnicate"}, {"-x"}};
   for (const auto& args : cases) {
     const CliRun run = RunCliWith(args);
     EXPECT_EQ(run.status, 2);
@@ -157,10 +158,7 @@ TEST(CliTest, HelpVersionAndDoubleDash) {
   EXPECT_TRUE(version.out.starts_with("zqv2grid-cli 1.")) << version.out;
 
   const test::TempFile dashed("", "-dashed.txt");
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(std::filesystem::path(dashed.Path()).parent_path());
-  const CliRun run = RunCliWith({"--", "-dashed.txt"});
-  std::filesystem::current_path(before);
+  const CliRun run = test::RunCliIn(dashed.Folder().Path(), {"--", "-dashed.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, kEmptyResult);
 }

@@ -64,7 +64,7 @@ TEST(ComparisonTest, AReportThatFailsIsNamedAndNothingIsWritten) {
   const std::string good = test::FixturePath("compare_left.txt");
   const std::string failure = bad + ":1: 'HA' is not a valid integer value";
   struct Case {
-    std::vector<std::string_view> args;
+    std::vector<std::string> args;
     std::string err;
   };
   const Case cases[] = {
@@ -83,7 +83,7 @@ TEST(ComparisonTest, AReportThatFailsIsNamedAndNothingIsWritten) {
 TEST(ComparisonTest, UsageErrorsExitWithTwo) {
   const std::string left = test::FixturePath("compare_left.txt");
   struct Case {
-    std::vector<std::string_view> args;
+    std::vector<std::string> args;
     std::string message;
   };
   const Case cases[] = {

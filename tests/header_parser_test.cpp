@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/conversion_error.h"
+#include "expect_error.h"
 
 namespace zqv {
 namespace {
@@ -77,12 +78,8 @@ void PrintTo(const FailingCase& c, std::ostream* os) { *os << '"' << c.line << '
 class ParseHeaderErrorTest : public testing::TestWithParam<FailingCase> {};
 
 TEST_P(ParseHeaderErrorTest, StopsWithTheMessage) {
-  try {
-    (void)ParseHeader(GetParam().line);
-    ADD_FAILURE() << "parsed without error";
-  } catch (const ConversionError& error) {
-    EXPECT_EQ(error.what(), GetParam().message);
-  }
+  EXPECT_EQ(test::MessageOf<ConversionError>([] { (void)ParseHeader(GetParam().line); }),
+            GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

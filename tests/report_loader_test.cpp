@@ -8,6 +8,7 @@
 #include "core/files/file_handle.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
+#include "expect_error.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -93,14 +94,11 @@ TEST(LoadReportTest, AReportWithANulByteIsRefusedWhole) {
   const test::TempFile file(withNul, "with-nul.txt");
   WorkingLines lines;
   LoadReportText(lines, "old\n", "old.txt");
-  try {
-    LoadReportText(lines, withNul, "C:/reports/zqv.txt");
-    ADD_FAILURE() << "loaded a NUL byte";
-  } catch (const ReportFileError& error) {
-    EXPECT_STREQ(error.what(),
-                 "Cannot read file \"C:/reports/zqv.txt\". It contains a NUL byte and is not a "
-                 "plain text report");
-  }
+  EXPECT_EQ(
+      test::MessageOf<ReportFileError>(
+          [&] { LoadReportText(lines, withNul, "C:/reports/zqv.txt"); }),
+      "Cannot read file \"C:/reports/zqv.txt\". It contains a NUL byte and is not a plain text "
+      "report");
   EXPECT_THROW(LoadReportFile(lines, file.Path()), ReportFileError);
   EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "old"}}));
 }
@@ -122,12 +120,7 @@ TEST(LoadReportTest, UnreadablePathsNameThePathAndTheReason) {
   };
   for (const auto& [path, message] : cases) {
     WorkingLines lines;
-    try {
-      LoadReportFile(lines, path);
-      ADD_FAILURE() << "read " << path;
-    } catch (const ReportFileError& error) {
-      EXPECT_EQ(error.what(), message);
-    }
+    EXPECT_EQ(test::MessageOf<ReportFileError>([&] { LoadReportFile(lines, path); }), message);
   }
 }
 
@@ -186,12 +179,10 @@ TEST(ReadReportTest, StopsAtTheLimitWhileReadingWithNothingLoaded) {
   ASSERT_NE(pipe, nullptr);
   WorkingLines lines;
   LoadReportText(lines, "old\n", "old.txt");
-  try {
-    LoadReport(lines, pipe, "-", KeepEveryLine, {std::size_t{2} << 20, "Too large"});
-    ADD_FAILURE() << "read past the limit";
-  } catch (const ReportFileError& error) {
-    EXPECT_STREQ(error.what(), "Too large");
-  }
+  EXPECT_EQ(test::MessageOf<ReportFileError>([&] {
+              LoadReport(lines, pipe, "-", KeepEveryLine, {std::size_t{2} << 20, "Too large"});
+            }),
+            "Too large");
   pclose(pipe);
   EXPECT_EQ(LinesOf(lines), (std::vector<NumberedLine>{{1, "old"}}));
 }

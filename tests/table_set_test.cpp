@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/convert/convert_report.h"
+#include "expect_error.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -73,16 +74,15 @@ TEST(TableSetTest, StoresOutsideTheTableAreRangeErrorsAndTouchNothing) {
   for (const Case& c : outside) {
     TableSet tables;
     const std::string table = c.table;
-    try {
-      if (table == "HardStanding") tables.HardStanding.Store(c.row, c.col, "x");
-      if (table == "Surrender") tables.Surrender.Store(c.row, c.col, "x");
-      if (table == "SoftStanding") tables.SoftStanding.Store(c.row, c.col, "x");
-      if (table == "SoftDoubling") tables.SoftDoubling.Store(c.row, c.col, "x");
-      if (table == "SplittingDas") tables.SplittingDas.Store(c.row, c.col, "x");
-      ADD_FAILURE() << table << " took (" << c.row << ", " << c.col << ")";
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), "Range check error");
-    }
+    EXPECT_EQ(test::MessageOf<ConversionError>([&] {
+                if (table == "HardStanding") tables.HardStanding.Store(c.row, c.col, "x");
+                if (table == "Surrender") tables.Surrender.Store(c.row, c.col, "x");
+                if (table == "SoftStanding") tables.SoftStanding.Store(c.row, c.col, "x");
+                if (table == "SoftDoubling") tables.SoftDoubling.Store(c.row, c.col, "x");
+                if (table == "SplittingDas") tables.SplittingDas.Store(c.row, c.col, "x");
+              }),
+              "Range check error")
+        << table << " took (" << c.row << ", " << c.col << ")";
     EXPECT_EQ(ResultLines(tables), ResultLines(TableSet{})) << table;
   }
 }

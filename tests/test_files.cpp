@@ -1,5 +1,6 @@
 #include "test_files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,8 @@
 #include "core/files/utf8_path.h"
 
 namespace zqv::test {
+
+namespace fs = std::filesystem;
 
 std::string FixturePath(std::string_view name) {
   return std::string(ZQV_FIXTURES_DIR) + "/" + std::string(name);
@@ -34,22 +37,43 @@ std::vector<std::string> SplitAtLf(std::string_view text) {
   return lines;
 }
 
-TempFile::TempFile(std::string_view bytes, std::string_view name) {
+ScratchFolder::ScratchFolder() {
   // A number of this process's own, so that test programs run side by side never meet.
   static const unsigned process = std::random_device{}();
   static std::atomic<int> counter{0};
-  folder_ = std::filesystem::temp_directory_path() /
-            ("zqv-test-" + std::to_string(process) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(folder_);
-  path_ = folder_ / PathFromUtf8(name);
-  std::ofstream(path_, std::ios::binary) << bytes;
+  path_ = fs::temp_directory_path() /
+          ("zqv-test-" + std::to_string(process) + "-" + std::to_string(counter++));
+  fs::create_directories(path_);
 }
 
-std::string TempFile::Path() const { return Utf8FromPath(path_); }
-
-TempFile::~TempFile() {
+ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  fs::remove_all(path_, ignored);
 }
+
+fs::path ScratchFolder::operator/(std::string_view name) const {
+  return path_ / PathFromUtf8(name);
+}
+
+std::string ScratchFolder::PathOf(std::string_view name) const {
+  return Utf8FromPath(*this / name);
+}
+
+std::string ScratchFolder::Add(std::string_view name, std::string_view bytes) const {
+  std::ofstream(*this / name, std::ios::binary) << bytes;
+  return PathOf(name);
+}
+
+std::vector<std::string> ScratchFolder::Names(std::string_view sub) const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(*this / sub)) {
+    names.push_back(Utf8FromPath(entry.path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TempFile::TempFile(std::string_view bytes, std::string_view name)
+    : path_(folder_.Add(name, bytes)) {}
 
 }  // namespace zqv::test

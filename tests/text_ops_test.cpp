@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text/conversion_error.h"
+#include "expect_error.h"
 
 namespace zqv {
 namespace {
@@ -67,12 +68,9 @@ TEST(StrToIntTest, RejectsAnythingElseNamingTheText) {
                                        "1 ",         "5x",   "-",           "$",   "0x", "1.5",
                                        "2147483648", "\xB2", "-2147483649", "- 1", "$G"};
   for (const std::string_view text : rejected) {
-    try {
-      (void)StrToInt(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const ConversionError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-    }
+    std::string expected = "'";
+    expected.append(text).append("' is not a valid integer value");
+    EXPECT_EQ(test::MessageOf<ConversionError>([text] { (void)StrToInt(text); }), expected);
   }
 }
 
@@ -80,12 +78,9 @@ TEST(CharAtTest, CountsFromOneAndChecksTheEnd) {
   EXPECT_EQ(CharAt("abc", 1), 'a');
   EXPECT_EQ(CharAt("abc", 3), 'c');
   for (const int position : {0, -1, 4}) {
-    try {
-      (void)CharAt("abc", position);
-      ADD_FAILURE() << "read position " << position;
-    } catch (const ConversionError& error) {
-      EXPECT_STREQ(error.what(), "Range check error");
-    }
+    EXPECT_EQ(test::MessageOf<ConversionError>([position] { (void)CharAt("abc", position); }),
+              "Range check error")
+        << "read position " << position;
   }
   EXPECT_THROW((void)CharAt("", 1), ConversionError);
 }
