@@ -4,9 +4,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer,
 # then a minute of fuzzing the conversion (fuzz/run_fuzzer.sh runs it longer), and last the
 # Windows build of the core, the command line and their tests, cross-compiled with mingw-w64
-# and run under wine. Each build is a preset of CMakePresets.json.
+# and run under wine. Each build is a preset of CMakePresets.json. Last, the checkout must be as
+# it was: tests write only into scratch folders and the build folders git ignores.
 set -euo pipefail
 cd "$(dirname "$0")"
+checkout_before=$(git status --porcelain --untracked-files=all 2>/dev/null || true)
 scripts/setup.sh
 
 build_and_test() {
@@ -34,4 +36,11 @@ status=0
 build_and_test windows || status=$?
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
 rm -rf "$WINEPREFIX"
+
+checkout_after=$(git status --porcelain --untracked-files=all 2>/dev/null || true)
+if [ "$checkout_after" != "$checkout_before" ]; then
+  echo "The tests changed the checkout (git status before, then after):" >&2
+  diff <(echo "$checkout_before") <(echo "$checkout_after") >&2 || true
+  status=1
+fi
 exit "$status"
