@@ -3,6 +3,8 @@
 # takes one A4 page and shows the eight tables' titles:
 #   tests/chart_print_check.sh ZQV2GRID_CLI ARGUMENTS...  (a report, or --compare LEFT RIGHT)
 set -euo pipefail
+source "$(dirname "$0")/require_tools.sh"
+require_tools chromium pdfinfo pdftotext
 cli=$1
 shift
 work=$(mktemp -d)

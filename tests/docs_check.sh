@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the man pages and the README name the formats and options the programs take, as
+# Checks that the man pages, the package's description, the metainfo and the README name the formats and options the programs take, as
 # the programs themselves list them.
 # Usage: docs_check.sh PROJECT_DIR CLI [WINDOW]
 set -euo pipefail
@@ -30,6 +30,17 @@ for format in $formats; do
   grep -qE "^\.BR? $format( ,)?$" "$cli_man" || missing "$cli_man" "the format $format"
   grep -qF "\`$format\`" "$readme" || missing "$readme" "the format \`$format\`"
 done
+# Every other place that lists the formats for readers: the package's description, the
+# AppStream metainfo and the window's man page, each naming every format as a word.
+cpack_description=$(sed -n '/CPACK_DEBIAN_PACKAGE_DESCRIPTION/,/")/p' "$project/packaging/CMakeLists.txt")
+[ -n "$cpack_description" ] || missing "packaging/CMakeLists.txt" "the package's description"
+for format in $formats; do
+  grep -qiw "$format" <<<"$cpack_description" || missing "the package's description" "the format $format"
+  for listing in "$project/packaging/org.zqv2grid.zqv2grid.metainfo.xml" "$project/packaging/zqv2grid.1"; do
+    grep -qiw "$format" "$listing" || missing "$listing" "the format $format"
+  done
+done
+
 synopsis="zqv2grid-cli [--format $(echo $formats | tr ' ' '|')]"
 grep -qF "$synopsis" "$readme" || missing "$readme" "the formats in its synopsis: $synopsis"
 

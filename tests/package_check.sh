@@ -4,6 +4,8 @@
 # out, and the programs unpacked from it convert the sample report.
 #   package_check.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
+source "$(dirname "$0")/require_tools.sh"
+require_tools cpack lintian dpkg-deb appstreamcli desktop-file-validate man
 build=$1
 source=$2
 work=$(mktemp -d)

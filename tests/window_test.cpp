@@ -745,6 +745,9 @@ TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
     pages += printed.compare(at, 12, "/Type /Pages") != 0;  // a page, not the page tree
   }
   EXPECT_EQ(pages, 1u);
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+    GTEST_SKIP() << "the page's width needs pdftoppm (scripts/setup.sh installs it)";
+  }
   const QString png = QString::fromStdString(pdf.Path()) + "-page";
   ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile",
                                            QString::fromStdString(pdf.Path()), png}),

@@ -4,6 +4,8 @@
 # (Shift+F10) and the chart from it, which opens on the screen too, and Escape closes the chart.
 # Usage: window_x11_check.sh ZQV2GRID REPORT
 set -euo pipefail
+source "$(dirname "$0")/require_tools.sh"
+require_tools Xvfb xdotool
 window=$1
 report=$2
 work=$(mktemp -d)

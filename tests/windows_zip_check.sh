@@ -3,6 +3,8 @@
 # README and the licence, and that the program converts the sample exactly:
 #   windows_zip_check.sh BUILD_DIR SOURCE_DIR EMULATOR
 set -euo pipefail
+source "$(dirname "$0")/require_tools.sh"
+require_tools cpack unzip
 build=$1
 source=$2
 emulator=$3

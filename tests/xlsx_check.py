@@ -10,11 +10,21 @@ Usage: xlsx_check.py ZQV2GRID_CLI SAMPLE_REPORT
 import csv
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 
-import openpyxl
+# Skipped (CTest's SKIP_RETURN_CODE), not failed, where the spreadsheets are not installed.
+try:
+    import openpyxl
+except ImportError:
+    print("skipped: needs python3-openpyxl (scripts/setup.sh installs it)")
+    sys.exit(77)
+for tool in ("soffice", "unzip"):
+    if shutil.which(tool) is None:
+        print(f"skipped: needs {tool} (scripts/setup.sh installs it)")
+        sys.exit(77)
 
 csv.field_size_limit(sys.maxsize)
 
