@@ -16,9 +16,9 @@
 #include "core/files/atomic_file.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
+#include "core/formats/comparison_formats.h"
+#include "core/formats/result_formats.h"
 #include "core/report/report_converter.h"
-#include "core/result/comparison.h"
-#include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
 #include "core/text/text_ops.h"
@@ -78,41 +78,48 @@ std::string ChartTitle(std::string_view report) {
   return report == "-" ? "standard input" : Utf8FromPath(PathFromUtf8(report).filename());
 }
 
-// Converts a report into `tables` as it is read: a report of any size needs no more memory
-// than its longest line. 0, or 1 after printing why it could not be converted.
-int ConvertInto(std::string_view report, TableSet& tables, const CliStreams& streams) {
+// Runs work on `report`, reading it or writing its result: its status, or 1 after printing
+// why it failed, in the one line each failure has: "REPORT:LINE: message" for a report that
+// does not convert, the file's own message for one that cannot be read or written, and
+// "REPORT: Out of memory".
+int ReportingFailures(std::string_view report, const CliStreams& streams,
+                      const std::function<int()>& work) {
   const std::string name = PrintableName(report);
   try {
-    if (report == "-") {
-      ConvertReportStream(streams.in, name, tables);
-    } else {
-      ConvertReportFile(PathFromUtf8(report), name, tables);
-    }
-    return 0;
+    return work();
   } catch (const ConversionError& error) {
     return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
   } catch (const ReportFileError& error) {
     return Fail(streams, error.what());
+  } catch (const OutputFileError& error) {
+    return Fail(streams, PrintableName(error.what()));
   } catch (const std::bad_alloc&) {
     return Fail(streams, name + ": Out of memory");
   }
+}
+
+// Converts a report into `tables` as it is read: a report of any size needs no more memory
+// than its longest line. 0, or 1 after printing why it could not be converted.
+int ConvertInto(std::string_view report, TableSet& tables, const CliStreams& streams) {
+  return ReportingFailures(report, streams, [&] {
+    if (report == "-") {
+      ConvertReportStream(streams.in, PrintableName(report), tables);
+    } else {
+      ConvertReportFile(PathFromUtf8(report), PrintableName(report), tables);
+    }
+    return 0;
+  });
 }
 
 // Writes a result of `report` to `output` (atomically) or standard output; 0, or 1 after
 // printing why it could not be written.
 int WriteOutput(const std::optional<std::filesystem::path>& output, std::string_view report,
                 const CliStreams& streams, const std::function<void(ByteSink& sink)>& write) {
-  try {
-    if (output) {
-      WriteFileAtomically(*output, write);
-      return 0;
-    }
-    return WriteOut(streams, "the result", write);
-  } catch (const OutputFileError& error) {
-    return Fail(streams, PrintableName(error.what()));
-  } catch (const std::bad_alloc&) {
-    return Fail(streams, PrintableName(report) + ": Out of memory");
-  }
+  return ReportingFailures(report, streams, [&] {
+    if (!output) return WriteOut(streams, "the result", write);
+    WriteFileAtomically(*output, write);
+    return 0;
+  });
 }
 
 // Converts one report and writes its result; 0, or 1 after printing the failure.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "core/result/result_formats.h"
+#include "core/formats/result_formats.h"
 
 namespace zqv {
 namespace {

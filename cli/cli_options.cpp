@@ -1,7 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/printable_name.h"
-#include "core/result/comparison.h"
+#include "core/formats/comparison_formats.h"
 
 namespace zqv {
 namespace {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/result/result_formats.h"
+#include "core/formats/result_formats.h"
 
 namespace zqv {
 

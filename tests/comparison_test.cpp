@@ -1,11 +1,10 @@
-#include "core/result/comparison.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "cli_runner.h"
+#include "core/formats/comparison_formats.h"
 #include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "test_files.h"

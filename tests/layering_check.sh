@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$1"
 
-core_layers=(text files report result convert)
+core_layers=(text files report result formats convert)
 failures=0
 
 complain() {
@@ -56,8 +56,8 @@ check_front() {
 }
 check_front textview 'textview|core/text'
 check_front vcl 'vcl|textview|core/text|core/files'
-check_front cli 'cli|core/text|core/files|core/report|core/result'
-check_front web 'web|core/text|core/files|core/report|core/result'
+check_front cli 'cli|core/text|core/files|core/report|core/result|core/formats'
+check_front web 'web|core/text|core/files|core/report|core/result|core/formats|core/convert'
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures includes against the layers"

@@ -360,7 +360,7 @@ TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErro
 
 TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
   const zqv::test::TempFile oversized("", "big.txt");
-  std::filesystem::resize_file(oversized.Path(), Vcl::kMemoCapacity + 1);  // sparse: no disk
+  std::filesystem::resize_file(oversized.Path(), Vcl::kMemoCapacity.bytes + 1);  // sparse: no disk
   const zqv::test::TempFile withNul(std::string("INSURANCE INDEX\n\0", 17), "with-nul.txt");
   const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
   const std::string pipe = folder + "/pipe.txt";
@@ -395,9 +395,9 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
 TEST_F(WindowTest, AReportOfExactlyTheCapacityIsConvertedAndNoLarger) {
   constexpr std::size_t kLine = std::size_t{1} << 20;  // a line and its break
   std::string report;
-  report.reserve(Vcl::kMemoCapacity + 1);
-  while (report.size() < Vcl::kMemoCapacity) report.append(kLine - 1, 'x').push_back('\n');
-  ASSERT_EQ(report.size(), Vcl::kMemoCapacity);
+  report.reserve(Vcl::kMemoCapacity.bytes + 1);
+  while (report.size() < Vcl::kMemoCapacity.bytes) report.append(kLine - 1, 'x').push_back('\n');
+  ASSERT_EQ(report.size(), Vcl::kMemoCapacity.bytes);
   {
     const zqv::test::TempFile exact(report, "exact.txt");
     ConvertThroughWindow(exact.Path());

@@ -10,16 +10,18 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "core/convert/convert_report.h"
+#include "core/convert/failure_context.h"
 #include "core/files/atomic_file.h"
 #include "core/files/regular_file.h"
 #include "core/files/report_file_error.h"
+#include "core/formats/comparison_formats.h"
+#include "core/formats/result_formats.h"
 #include "core/report/report_converter.h"
-#include "core/result/comparison.h"
-#include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
@@ -38,7 +40,7 @@ QString LargerReports() {
   return QString(
              "The window opens reports up to %1 MiB; zqv2grid-cli converts reports of any "
              "size.")
-      .arg(Vcl::kMemoCapacity >> 20);
+      .arg(Vcl::kMemoCapacity.bytes >> 20);
 }
 
 // A report line as an error box quotes it: at most 80 characters, an ellipsis ending a longer
@@ -111,9 +113,8 @@ void TForm1::ConvertFile(const QString& path) {
     // The noise lines are dropped as the report is read: the conversion would drop them first
     // anyway, and a large report then never has to be held whole.
     Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
-  } catch (const zqv::ReportFileError& error) {
+  } catch (const zqv::ReportTooLargeError& error) {
     NoteUnreadable(name);
-    if (std::string_view(error.what()) != Vcl::kMemoCapacityMessage) throw;
     throw Vcl::EDetailedError(error.what(), LargerReports());
   } catch (...) {
     NoteUnreadable(name);
@@ -165,12 +166,10 @@ void TForm1::NoteUnreadable(const QString& name) {
 QString TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
   StatusBar1.SetPanelText(kReportPanel, name + ": line " + QString::number(sourceLine));
   const zqv::WorkingLines& lines = std::as_const(Memo1.Lines).Items();
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    if (lines.SourceLineNumber(i) != sourceLine) continue;
-    Memo1.SelectLine(i);
-    return Vcl::FromAnsi(lines.Get(i));
-  }
-  return {};
+  const std::optional<zqv::FailureContext> failure = zqv::ContextOfLine(lines, sourceLine, 0);
+  if (!failure) return {};
+  Memo1.SelectLine(failure->failing);
+  return Vcl::FromAnsi(lines.Get(failure->failing));
 }
 
 std::string TForm1::ResultAs(zqv::ResultFormat format) const {
@@ -268,10 +267,8 @@ void TForm1::CompareWithClick() {
   {
     const Vcl::BusyCursor busy;
     // Read as the window reads a report: a regular file of at most the memo's capacity.
-    const zqv::ReadLimit capacity{Vcl::kMemoCapacity, Vcl::kMemoCapacityMessage};
     const std::string name = Vcl::ToAnsi(dialog.FileName);
-    const zqv::FileHandle file =
-        zqv::OpenRegularFile(Vcl::LocalPath(dialog.FileName), name, capacity);
+    const zqv::FileHandle file = Vcl::OpenWithinMemoCapacity(dialog.FileName, name);
     zqv::ConvertReportStream(file.get(), name, other);
   }
   const zqv::ResultModel left = zqv::ModelOf(Tables);

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/formats/result_formats.h"
 #include "core/report/table_set.h"
-#include "core/result/result_formats.h"
 #include "ui/chart_window.h"
 #include "vcl/comctrls.h"
 #include "vcl/dialogs.h"

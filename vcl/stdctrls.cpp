@@ -19,6 +19,10 @@
 
 namespace Vcl {
 
+zqv::FileHandle OpenWithinMemoCapacity(const QString& path, const std::string& name) {
+  return zqv::OpenRegularFile(LocalPath(path), name, kMemoCapacity);
+}
+
 void TMemoLines::Clear() {
   lines_.Clear();
   memo_.LinesChanged();
@@ -28,9 +32,8 @@ void TMemoLines::LoadFromFile(const QString& path, zqv::LineFilter keep) {
   const std::string name = ToAnsi(path);
   // The size is checked on opening; a file that grows while it is read is stopped as soon as
   // it passes the capacity.
-  const zqv::ReadLimit capacity{kMemoCapacity, kMemoCapacityMessage};
-  const zqv::FileHandle file = zqv::OpenRegularFile(LocalPath(path), name, capacity);
-  zqv::LoadReport(lines_, file.get(), name, keep, capacity);
+  const zqv::FileHandle file = OpenWithinMemoCapacity(path, name);
+  zqv::LoadReport(lines_, file.get(), name, keep, kMemoCapacity);
   memo_.LinesChanged();
 }
 

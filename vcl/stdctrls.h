@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/files/file_handle.h"
 #include "core/files/report_loader.h"
 #include "core/text/working_lines.h"
 
@@ -19,10 +21,13 @@ class LineView;
 class TForm;
 class TMemo;
 
-// The most text a memo loads: larger reports are refused, so that loading and showing a report
-// stays quick. The command-line converter has no such limit.
-inline constexpr std::size_t kMemoCapacity = std::size_t{64} << 20;
-inline constexpr const char* kMemoCapacityMessage = "Text exceeds memo capacity";
+// The most text a memo loads: larger reports are refused (zqv::ReportTooLargeError), so that
+// loading and showing a report stays quick. The command-line converter has no such limit.
+inline constexpr zqv::ReadLimit kMemoCapacity{std::size_t{64} << 20, "Text exceeds memo capacity"};
+
+// Opens a report as a memo takes it: a regular file of at most kMemoCapacity
+// (zqv::OpenRegularFile), `name` naming it in errors.
+[[nodiscard]] zqv::FileHandle OpenWithinMemoCapacity(const QString& path, const std::string& name);
 
 // The lines a memo shows. They are the working line list itself, so code can work on them in
 // place; the memo shows them anew once the event handler that changed them returns.

@@ -4,17 +4,17 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
 #include <string>
 
+#include "core/convert/failure_context.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
+#include "core/formats/comparison_formats.h"
+#include "core/formats/result_formats.h"
 #include "core/report/report_converter.h"
-#include "core/result/comparison.h"
-#include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
 #include "core/text/windows1252.h"
@@ -99,24 +99,20 @@ class BrowserReport {
     zqv::WorkingLines lines;
     zqv::LoadReportText(lines, text_, name_, zqv::SurvivesNoiseFilter);
     zqv::CleanReport(lines);
-    std::size_t failing = lines.Count();
-    for (std::size_t i = 0; i < lines.Count(); ++i) {
-      if (lines.SourceLineNumber(i) == sourceLine) failing = i;
-    }
-    if (failing == lines.Count()) {
+    const std::optional<zqv::FailureContext> failure =
+        zqv::ContextOfLine(lines, sourceLine, kAround);
+    if (!failure) {
       status.set("lines", Bytes(""));
       status.set("failing", -1);
       return;
     }
-    const std::size_t first = failing > kAround ? failing - kAround : 0;
-    const std::size_t last = std::min(lines.Count(), failing + kAround + 1);
     std::string context;
-    for (std::size_t i = first; i < last; ++i) {
-      if (i > first) context.push_back('\n');
+    for (std::size_t i = failure->first; i < failure->end; ++i) {
+      if (i > failure->first) context.push_back('\n');
       context.append(lines.Get(i));
     }
     status.set("lines", Bytes(context));
-    status.set("failing", static_cast<double>(failing - first));
+    status.set("failing", static_cast<double>(failure->failing - failure->first));
   }
 
   std::string name_;
@@ -124,9 +120,25 @@ class BrowserReport {
   zqv::TableSet tables_;
 };
 
+// The formats a result is written in, as the core lists them, for the page's download:
+// [{name, extension, mediaType, description}], in the core's order.
+val Formats() {
+  val formats = val::array();
+  for (const zqv::FormatInfo& info : zqv::AllFormats()) {
+    val format = val::object();
+    format.set("name", std::string(info.name));
+    format.set("extension", std::string(info.extension));
+    format.set("mediaType", std::string(info.mediaType));
+    format.set("description", std::string(info.description));
+    formats.call<void>("push", format);
+  }
+  return formats;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zqv2grid) {
+  emscripten::function("formats", &Formats);
   emscripten::class_<BrowserReport>("BrowserReport")
       .constructor<std::string>()
       .function("reserve", &BrowserReport::Reserve)

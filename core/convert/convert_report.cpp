@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/result_formats.h"
 #include "core/report/report_converter.h"
-#include "core/result/result_formats.h"
 #include "core/result/result_model.h"
 
 namespace zqv {

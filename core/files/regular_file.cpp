@@ -40,7 +40,7 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, std::string_view n
   if (S_ISDIR(status.st_mode)) ThrowCannotReadFile(name, std::strerror(EISDIR));
   if (!S_ISREG(status.st_mode)) ThrowCannotOpenFile(name, "Not a regular file");
   if (static_cast<std::uintmax_t>(status.st_size) > limit.bytes) {
-    throw ReportFileError(std::string(limit.message));
+    throw ReportTooLargeError(std::string(limit.message));
   }
   ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return file;

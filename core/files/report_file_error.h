@@ -11,6 +11,12 @@ class ReportFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A report larger than a reader takes (ReadLimit); its message is the limit's.
+class ReportTooLargeError : public ReportFileError {
+ public:
+  using ReportFileError::ReportFileError;
+};
+
 // "Cannot open file "<name>". <reason>", the reason as the system gives it.
 [[noreturn]] void ThrowCannotOpenFile(std::string_view name, std::string_view reason);
 

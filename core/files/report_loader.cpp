@@ -122,7 +122,7 @@ class StreamReader {
     if (std::ferror(stream_)) ThrowCannotRead(name_, errno);
     read_ += got;
     bytesLeft_ -= std::min(bytesLeft_, got);
-    if (read_ > limit_.bytes) throw ReportFileError(std::string(limit_.message));
+    if (read_ > limit_.bytes) throw ReportTooLargeError(std::string(limit_.message));
     // Checked piece by piece, so an endless device like /dev/zero stops at its first NUL.
     RefuseNulBytes({buffer_.data() + filled, got}, name_);
     return got < kPiece;

@@ -25,8 +25,8 @@ namespace zqv {
 // Receives a report's lines in order.
 using LineSink = std::function<void(const ReportLine& line)>;
 
-// The most bytes a read may take; more fails with ReportFileError(message) before the excess
-// is handed on. No limit by default.
+// The most bytes a read may take; more fails with ReportTooLargeError(message) before the
+// excess is handed on. No limit by default.
 struct ReadLimit {
   std::size_t bytes = std::numeric_limits<std::size_t>::max();
   std::string_view message;

@@ -16,7 +16,9 @@ const site = process.env.ZQV_SITE;
 const cli = process.env.ZQV_CLI;
 const source = process.env.ZQV_SOURCE;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zqv-page-'));
-const formats = ['text', 'tsv', 'csv', 'json', 'html', 'xlsx'];
+// The formats as the command line lists them in its unknown-format message: "... (text, tsv, ...)".
+const formats = spawnSync(cli, ['--format', '?', '-'], { input: '' }).stderr.toString()
+  .match(/unknown format .*\((.*)\)$/m)[1].split(', ');
 
 // The reports, each written to a file of its own.
 const reports = {
@@ -127,6 +129,16 @@ test('every report converts as on the command line, chosen in the file input', a
   for (const name of Object.keys(reports)) {
     await input.uploadFile(path.join(work, name));
     await checkAgainstCommandLine(name);
+  }
+});
+
+test('Download offers every format the command line writes, each with its extension', async () => {
+  await page.waitForFunction(() => document.querySelectorAll('#download-format option').length > 0);
+  const offered = await page.$$eval('#download-format option',
+    (options) => options.map((option) => [option.value, option.textContent]));
+  assert.deepEqual(offered.map(([value]) => value), formats);
+  for (const [format, label] of offered) {
+    assert.match(label, new RegExp(`^\\.${format === 'text' ? 'txt' : format} \\(.+\\)$`));
   }
 });
 

@@ -8,10 +8,7 @@
     new Blob([self.ZQV_WORKER_SOURCE], { type: 'text/javascript' })));
   const reportText = new TextDecoder('windows-1252');  // the result text keeps the report's bytes
   const utf8 = new TextDecoder('utf-8');                // every other format is UTF-8
-  const extensions = { text: '.txt', tsv: '.tsv', csv: '.csv', json: '.json', html: '.html',
-                       xlsx: '.xlsx' };
-  const types = { xlsx: 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet',
-                  html: 'text/html', json: 'application/json', csv: 'text/csv' };
+  const formats = {};  // by name: {extension, mediaType, description}, as the core lists them
   let shown = null;  // {name, results} of the result shown
 
   // An element's text, hidden while it has none.
@@ -80,8 +77,21 @@
     $('progress').textContent = `${shown.name} compared with ${data.name}.`;
   };
 
+  // The download offers every format the core writes, in its order.
+  const listFormats = (listed) => {
+    $('download-format').replaceChildren(...listed.map((format) => {
+      formats[format.name] = format;
+      const option = document.createElement('option');
+      option.value = format.name;
+      option.textContent = `${format.extension} (${format.description})`;
+      return option;
+    }));
+  };
+
   worker.onmessage = ({ data }) => {
-    if (data.kind === 'progress') {
+    if (data.kind === 'formats') {
+      listFormats(data.formats);
+    } else if (data.kind === 'progress') {
       $('progress').textContent =
         `Converting ${data.name}: ${Math.round((100 * data.read) / data.size)} % read…`;
     } else if (data.kind === 'failure') {
@@ -142,10 +152,10 @@
   $('download').addEventListener('click', () => {
     if (!shown) return;
     const format = $('download-format').value;
-    const blob = new Blob([shown.results[format]], { type: types[format] || 'text/plain' });
+    const blob = new Blob([shown.results[format]], { type: formats[format].mediaType });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = shown.name.replace(/\.[^.]*$/, '') + extensions[format];
+    link.download = shown.name.replace(/\.[^.]*$/, '') + formats[format].extension;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });

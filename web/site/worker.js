@@ -2,9 +2,11 @@
 // pieces straight into the module's memory; the results come back as bytes, each format as
 // the command line writes it. The report shown is kept, to compare another with it.
 const kPiece = 8 << 20;
-const kFormats = ['text', 'tsv', 'csv', 'json', 'html', 'xlsx'];
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
+
+// The formats, as the core lists them, told to the page before any result.
+core.then((module) => self.postMessage({ kind: 'formats', formats: module.formats() }));
 
 // Reads a report (a file, or pasted text) and converts it: the report, and its status.
 function converted(module, data) {
@@ -48,14 +50,15 @@ self.onmessage = async ({ data }) => {
       self.postMessage({ kind: 'comparison', name: data.name, chart }, [chart.buffer]);
       return;
     }
+    const formats = module.formats().map((format) => format.name);
     const results = {};
-    for (const format of kFormats) results[format] = report.written(format);
+    for (const format of formats) results[format] = report.written(format);
     shown?.delete();
     shown = report;
     report = null;
     self.postMessage({ kind: 'result', name: data.name, results, convertMs: status.convertMs,
                        memoryBytes: module.HEAP8 ? module.HEAP8.length : 0 },
-                     kFormats.map((format) => results[format].buffer));
+                     formats.map((format) => results[format].buffer));
   } catch (error) {  // the module out of memory, and the like
     self.postMessage(failure(data.compare ? 'compare-failure' : 'failure', data.name,
                              { message: String(error.message || error), line: 0, failing: -1 }));

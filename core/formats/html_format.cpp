@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/formats/result_formats.h"
 #include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
-#include "core/result/result_formats.h"
 
 namespace zqv {
 namespace {

@@ -2,8 +2,8 @@
 // share their layout and differ in how a field is written and how a line ends.
 #include <functional>
 
-#include "core/result/result_formats.h"
-#include "core/result/sheet_layout.h"
+#include "core/formats/result_formats.h"
+#include "core/formats/sheet_layout.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {

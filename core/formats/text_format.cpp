@@ -1,4 +1,4 @@
-#include "core/result/result_formats.h"
+#include "core/formats/result_formats.h"
 
 namespace zqv {
 namespace {

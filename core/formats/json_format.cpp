@@ -1,5 +1,5 @@
 
-#include "core/result/result_formats.h"
+#include "core/formats/result_formats.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {

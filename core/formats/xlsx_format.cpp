@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/result_formats.h"
+#include "core/formats/sheet_layout.h"
+#include "core/formats/zip_writer.h"
 #include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
-#include "core/result/result_formats.h"
-#include "core/result/sheet_layout.h"
-#include "core/result/zip_writer.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {

@@ -1,4 +1,4 @@
-#include "core/result/result_formats.h"
+#include "core/formats/result_formats.h"
 
 #include <array>
 #include <stdexcept>
@@ -7,12 +7,14 @@ namespace zqv {
 namespace {
 
 constexpr std::array<FormatInfo, 6> kFormats = {{
-    {ResultFormat::kText, "text", ".txt", "Result text", "the 63 result lines"},
-    {ResultFormat::kTsv, "tsv", ".tsv", "Tab-separated values", "tab-separated, for spreadsheets"},
-    {ResultFormat::kCsv, "csv", ".csv", "Comma-separated values", "comma-separated"},
-    {ResultFormat::kJson, "json", ".json", "JSON", ""},
-    {ResultFormat::kHtml, "html", ".html", "Colour chart", "a printable colour chart"},
-    {ResultFormat::kXlsx, "xlsx", ".xlsx", "Excel workbook",
+    {ResultFormat::kText, "text", ".txt", "text/plain", "Result text", "the 63 result lines"},
+    {ResultFormat::kTsv, "tsv", ".tsv", "text/tab-separated-values", "Tab-separated values",
+     "tab-separated, for spreadsheets"},
+    {ResultFormat::kCsv, "csv", ".csv", "text/csv", "Comma-separated values", "comma-separated"},
+    {ResultFormat::kJson, "json", ".json", "application/json", "JSON", ""},
+    {ResultFormat::kHtml, "html", ".html", "text/html", "Colour chart", "a printable colour chart"},
+    {ResultFormat::kXlsx, "xlsx", ".xlsx",
+     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Excel workbook",
      "a workbook that keeps every index as written", true},
 }};
 

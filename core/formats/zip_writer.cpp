@@ -1,4 +1,4 @@
-#include "core/result/zip_writer.h"
+#include "core/formats/zip_writer.h"
 
 #include <array>
 #include <limits>

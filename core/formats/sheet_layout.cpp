@@ -1,4 +1,4 @@
-#include "core/result/sheet_layout.h"
+#include "core/formats/sheet_layout.h"
 
 #include "core/report/table_set.h"
 

@@ -28,6 +28,7 @@ struct FormatInfo {
   ResultFormat format;
   std::string_view name;         // as the command line takes it
   std::string_view extension;    // of a file in that form, with its dot
+  std::string_view mediaType;    // its MIME type, for a download
   std::string_view description;  // names the form in a file dialog
   std::string_view summary;      // says what it is for, in a help text; may be empty
   bool binary = false;           // not text: never written to a terminal

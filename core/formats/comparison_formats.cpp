@@ -1,0 +1,91 @@
+#include "core/formats/comparison_formats.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/result/chart_palette.h"
+
+namespace zqv {
+namespace {
+
+std::string CellsDiffer(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " cell differs" : " cells differ");
+}
+
+// Shows a cell that differs with both its sides.
+class ComparisonPresenter : public CellPresenter {
+ public:
+  ComparisonPresenter(const Comparison& comparison, bool asciiArrow)
+      : comparison_(comparison), arrow_(asciiArrow ? "->" : "\u2192") {}
+
+  void WriteQuoted(const ResultCell& cell, ByteSink& sink) const override {
+    if (comparison_.Differs(cell)) {
+      CellPresenter::WriteQuoted(comparison_.LeftOf(cell), sink);
+      sink.Write(arrow_);
+    }
+    CellPresenter::WriteQuoted(cell, sink);
+  }
+  std::string Field(const ResultCell& cell) const override {
+    if (!comparison_.Differs(cell)) return CellPresenter::Field(cell);
+    return CellPresenter::Field(comparison_.LeftOf(cell)) + " " + arrow_ + " " +
+           CellPresenter::Field(cell);
+  }
+  std::string Json(const ResultCell& cell) const override {
+    if (!comparison_.Differs(cell)) return CellPresenter::Json(cell);
+    return "{\"left\": " + CellPresenter::Json(comparison_.LeftOf(cell)) +
+           ", \"right\": " + CellPresenter::Json(cell) + "}";
+  }
+  std::string Html(const ResultCell& cell) const override {
+    if (!comparison_.Differs(cell)) return CellPresenter::Html(cell);
+    const ResultCell& left = comparison_.LeftOf(cell);
+    return "<td class=\"" + std::string(KindOf(cell).className) + " differs\"><s>" +
+           (left.HasEntry() ? HtmlText(left.Value()) : std::string("&nbsp;")) + "</s> <b>" +
+           (cell.HasEntry() ? HtmlText(cell.Value()) : std::string("&nbsp;")) + "</b></td>";
+  }
+  std::string HtmlNote(const ResultTable& table) const override {
+    return "<p class=\"note\">" + CellsDiffer(comparison_.DifferencesIn(table)) + "</p>\n";
+  }
+  std::string HtmlStyle() const override {
+    return "td.differs { outline: 2px solid #000000; outline-offset: -2px; }\n"
+           "p.note { margin: 0 0 1mm 0; }\n";
+  }
+
+ private:
+  const Comparison& comparison_;
+  std::string arrow_;
+};
+
+}  // namespace
+
+bool ShowsComparisons(ResultFormat format) { return format != ResultFormat::kXlsx; }
+
+void WriteComparisonAs(ResultFormat format, const Comparison& comparison,
+                       const ComparisonNames& names, ByteSink& sink) {
+  const ComparisonPresenter presenter(comparison, names.asciiArrow);
+  const ResultModel& right = comparison.Right();
+  switch (format) {
+    case ResultFormat::kText:
+      WriteText(right, sink, presenter);
+      sink.Write(CellsDiffer(comparison.Differences()) + "\n");
+      return;
+    case ResultFormat::kTsv:
+      return WriteTsv(right, sink, presenter);
+    case ResultFormat::kCsv:
+      return WriteCsv(right, sink, presenter);
+    case ResultFormat::kJson:
+      return WriteJson(right, sink, presenter,
+                       "  \"left\": " + JsonUtf8String(names.left) +
+                           ",\n  \"right\": " + JsonUtf8String(names.right) +
+                           ",\n  \"differences\": " + std::to_string(comparison.Differences()) +
+                           ",\n");
+    case ResultFormat::kHtml:
+      return WriteHtml(right,
+                       std::string(names.right) + " compared with " + std::string(names.left), sink,
+                       presenter);
+    case ResultFormat::kXlsx:
+      break;
+  }
+  throw std::invalid_argument(std::string(InfoOf(format).name) + " cannot show a comparison");
+}
+
+}  // namespace zqv
