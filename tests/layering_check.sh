@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks that includes follow the layers: in the core each folder includes only its own and the
 # folders below it, and nothing but the standard library from outside; the text view stands on
-# Qt and core/text alone; the VCL-style layer on the text view, core/text and core/files.
+# Qt and core/text alone; the VCL-style layer on the text view, core/text and core/files. And
+# no folder of code holds more than 14 files.
 # Usage: layering_check.sh PROJECT_DIR
 set -euo pipefail
 cd "$1"
 
-core_layers=(text files report result formats convert)
+core_layers=(text files tables report result formats convert)
 failures=0
 
 complain() {
@@ -56,11 +57,17 @@ check_front() {
 }
 check_front textview 'textview|core/text'
 check_front vcl 'vcl|textview|core/text|core/files'
-check_front cli 'cli|core/text|core/files|core/report|core/result|core/formats'
-check_front web 'web|core/text|core/files|core/report|core/result|core/formats|core/convert'
+check_front cli 'cli|core/text|core/files|core/tables|core/report|core/result|core/formats'
+check_front web 'web|core/text|core/files|core/tables|core/report|core/result|core/formats|core/convert'
+
+# Each folder of code one concern: none but the tests' holds more than 14 files.
+while read -r count folder; do
+  [ "$count" -le 14 ] || { echo "$folder holds $count files"; failures=$((failures + 1)); }
+done < <(find core cli ui vcl textview web fuzz bench -type f -not -path 'fuzz/corpus/*' \
+  -printf '%h\n' | sort | uniq -c)
 
 if [ "$failures" -ne 0 ]; then
-  echo "$failures includes against the layers"
+  echo "$failures faults against the layers"
   exit 1
 fi
 echo "every include follows the layers"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 
 namespace zqv::test {
 

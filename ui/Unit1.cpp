@@ -1,54 +1,33 @@
 #include "ui/Unit1.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 
 #include "core/convert/convert_report.h"
 #include "core/convert/failure_context.h"
-#include "core/files/atomic_file.h"
-#include "core/files/regular_file.h"
 #include "core/files/report_file_error.h"
-#include "core/formats/comparison_formats.h"
-#include "core/formats/result_formats.h"
 #include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
-#include "ui/remembered_folders.h"
+#include "ui/features/remembered_folders.h"
+#include "ui/features/result_saving.h"
+#include "ui/form_messages.h"
 #include "vcl/application.h"
-#include "vcl/busy_cursor.h"
-#include "vcl/local_path.h"
+#include "vcl/desktop/busy_cursor.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
 constexpr auto kCredit = "Zqv2Grid " ZQV2GRID_VERSION;
-// What to do with a report larger than the window opens.
-QString LargerReports() {
-  return QString(
-             "The window opens reports up to %1 MiB; zqv2grid-cli converts reports of any "
-             "size.")
-      .arg(Vcl::kMemoCapacity.bytes >> 20);
-}
-
-// A report line as an error box quotes it: at most 80 characters, an ellipsis ending a longer
-// one.
-QString Shortened(const QString& line) {
-  constexpr qsizetype kLongest = 80;
-  return line.size() <= kLongest ? line : line.left(kLongest - 1) + QChar(0x2026);
-}
 
 }  // namespace
 
@@ -82,7 +61,7 @@ TForm1::TForm1() {
   QWidget::setTabOrder(Memo1.Widget(), Button1.Widget());
 
   OnDropFiles = [this](const QStringList& paths) { DropFiles(paths); };
-  OnClose = [this] { CloseChart(); };
+  OnClose = [this] { resultWindows_.CloseAll(); };
   // Ctrl+O opens a report from anywhere in the window, as the button does.
   auto* open = new QShortcut(QKeySequence::Open, Window());
   QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
@@ -125,16 +104,14 @@ void TForm1::ConvertFile(const QString& path) {
     zqv::ConvertReport(Memo1.Lines.Items(), Tables);
   } catch (const zqv::ConversionError& error) {
     const QString line = ShowWhereItBroke(name, error.SourceLine());
-    CloseChart();
-    throw Vcl::EDetailedError(
-        error.what(),
-        "In " + name + ", line " + QString::number(error.SourceLine()) + ":\n" + Shortened(line));
+    resultWindows_.CloseAll();
+    throw Vcl::EDetailedError(error.what(), WhereItBroke(name, error.SourceLine(), line));
   }
   shownReport_ = name;
   shownReportPath_ = path;
   // An open chart follows the new result; a comparison was of the result before.
-  if (Chart() != nullptr) ShowChart();
-  if (comparison_) comparison_->close();
+  if (Chart() != nullptr) ShowChartClick();
+  resultWindows_.CloseComparison();
 }
 
 void TForm1::DropFiles(const QStringList& paths) {
@@ -142,9 +119,7 @@ void TForm1::DropFiles(const QStringList& paths) {
   const qsizetype leftOut = paths.size() - 1;
   const auto noteLeftOut = [this, leftOut] {
     if (leftOut < 1) return;
-    StatusBar1.SetPanelText(kReportPanel,
-                            StatusBar1.PanelText(kReportPanel) + "; " + QString::number(leftOut) +
-                                (leftOut == 1 ? " other file" : " other files") + " left out");
+    StatusBar1.SetPanelText(kReportPanel, StatusBar1.PanelText(kReportPanel) + LeftOut(leftOut));
   };
   try {
     ConvertFile(paths.front());
@@ -156,15 +131,15 @@ void TForm1::DropFiles(const QStringList& paths) {
 }
 
 void TForm1::NoteUnreadable(const QString& name) {
-  StatusBar1.SetPanelText(kReportPanel, name + ": cannot be read");
-  CloseChart();
+  StatusBar1.SetPanelText(kReportPanel, CannotBeRead(name));
+  resultWindows_.CloseAll();
 }
 
 // The text view shows the cleaned report: the line that stopped the conversion is selected
 // there, and the status bar gives its number in the report as the command line does. Returns
 // the line.
 QString TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
-  StatusBar1.SetPanelText(kReportPanel, name + ": line " + QString::number(sourceLine));
+  StatusBar1.SetPanelText(kReportPanel, BrokeAtLine(name, sourceLine));
   const zqv::WorkingLines& lines = std::as_const(Memo1.Lines).Items();
   const std::optional<zqv::FailureContext> failure = zqv::ContextOfLine(lines, sourceLine, 0);
   if (!failure) return {};
@@ -182,78 +157,13 @@ void TForm1::CopyAsTableClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ResultAs(zqv::ResultFormat::kTsv)));
 }
 
-namespace {
-
-// "Result text (*.txt)|*.txt|...": a file type for each format, in the formats' order.
-QString SaveFilter() {
-  QString filter;
-  for (const zqv::FormatInfo& info : zqv::AllFormats()) {
-    const QString pattern = "*" + QString::fromUtf8(info.extension);
-    filter += (filter.isEmpty() ? "" : "|") + QString::fromUtf8(info.description) + " (" + pattern +
-              ")|" + pattern;
-  }
-  return filter;
-}
-
-bool IsSameFile(const QString& first, const QString& second) {
-  std::error_code error;
-  return std::filesystem::equivalent(Vcl::LocalPath(first), Vcl::LocalPath(second), error);
-}
-
-}  // namespace
-
-// Saves the result in the format of the chosen file type. The name suggested is the report's
-// with "-tables" and the type's extension, in the folder saved to last; a save that fails says
-// why and brings the dialog back with the same name and type. The report itself is never
-// replaced.
 void TForm1::SaveResultAsClick() {
-  const std::span<const zqv::FormatInfo> formats = zqv::AllFormats();
-  Vcl::TSaveDialog dialog(*this);
-  dialog.Filter = SaveFilter();
-  dialog.FileName = QDir(SaveStartFolder(shownReportPath_))
-                        .filePath(QFileInfo(shownReport_).completeBaseName() + "-tables" +
-                                  QString::fromUtf8(formats.front().extension));
-  while (dialog.Execute() && dialog.FilterIndex >= 1) {
-    const QString name = QFileInfo(dialog.FileName).fileName();
-    if (IsSameFile(dialog.FileName, shownReportPath_)) {
-      Vcl::Application->HandleException(
-          std::runtime_error("Cannot write file \"" + Vcl::ToAnsi(name) +
-                             "\". It is the report shown; choose another name"));
-      continue;
-    }
-    const auto format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
-    const std::string result = ResultAs(format);
-    try {
-      zqv::WriteFileAtomically(Vcl::LocalPath(dialog.FileName),
-                               [&](zqv::ByteSink& sink) { sink.Write(result); });
-    } catch (const zqv::OutputFileError& error) {
-      Vcl::Application->HandleException(
-          std::runtime_error("Cannot write file \"" + Vcl::ToAnsi(name) + "\". " + error.Reason()));
-      continue;
-    }
-    RememberSaveFolder(dialog.FileName);
-    return;
-  }
+  SaveResultAs(*this, shownReportPath_,
+               [this](zqv::ResultFormat format) { return ResultAs(format); });
 }
 
-QString TForm1::ChartTitle() const { return "Zqv2Grid chart: " + shownReport_; }
-
-// The chart window belongs to the main window: it closes with it, and shows the result the
-// main window shows, or closes when that is gone.
 void TForm1::ShowChartClick() {
-  if (!chart_) chart_ = new ChartWindow(Window());
-  ShowChart();
-}
-
-void TForm1::ShowChart() {
-  const QFileInfo report(shownReportPath_);
-  chart_->Show(ChartTitle(), ResultAs(zqv::ResultFormat::kHtml),
-               report.dir().filePath(report.completeBaseName() + "-chart.pdf"));
-}
-
-void TForm1::CloseChart() {
-  if (chart_) chart_->close();
-  if (comparison_) comparison_->close();
+  resultWindows_.ShowChart(shownReportPath_, ResultAs(zqv::ResultFormat::kHtml));
 }
 
 void TForm1::CompareWithClick() {
@@ -262,22 +172,5 @@ void TForm1::CompareWithClick() {
   dialog.Options = OpenDialog1.Options;
   dialog.InitialDir = ReportStartFolder();
   if (!dialog.Execute()) return;
-  const QString otherName = QFileInfo(dialog.FileName).fileName();
-  zqv::TableSet other;
-  {
-    const Vcl::BusyCursor busy;
-    // Read as the window reads a report: a regular file of at most the memo's capacity.
-    const std::string name = Vcl::ToAnsi(dialog.FileName);
-    const zqv::FileHandle file = Vcl::OpenWithinMemoCapacity(dialog.FileName, name);
-    zqv::ConvertReportStream(file.get(), name, other);
-  }
-  const zqv::ResultModel left = zqv::ModelOf(Tables);
-  const zqv::ResultModel right = zqv::ModelOf(other);
-  zqv::StringSink chart;
-  zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(left, right),
-                         {shownReport_.toStdString(), otherName.toStdString()}, chart);
-  if (!comparison_) comparison_ = new ChartWindow(Window());
-  const QFileInfo report(shownReportPath_);
-  comparison_->Show("Zqv2Grid comparison: " + shownReport_ + " and " + otherName, chart.text,
-                    report.dir().filePath(report.completeBaseName() + "-comparison.pdf"));
+  resultWindows_.ShowComparison(Tables, shownReportPath_, dialog.FileName);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
 #include <string>
 
 #include "core/formats/result_formats.h"
-#include "core/report/table_set.h"
-#include "ui/chart_window.h"
+#include "core/tables/table_set.h"
+#include "ui/features/result_windows.h"
 #include "vcl/comctrls.h"
 #include "vcl/dialogs.h"
 #include "vcl/forms.h"
@@ -46,13 +45,9 @@ class TForm1 : public Vcl::TForm {
   QAction* ShowChartItem;
   QAction* CompareWithItem;
   // The comparison's window, while it is open.
-  [[nodiscard]] ChartWindow* ComparisonChart() const {
-    return comparison_ && comparison_->isVisible() ? comparison_ : nullptr;
-  }
+  [[nodiscard]] ChartWindow* ComparisonChart() const { return resultWindows_.Comparison(); }
   // The chart window, while it is open.
-  [[nodiscard]] ChartWindow* Chart() const {
-    return chart_ && chart_->isVisible() ? chart_ : nullptr;
-  }
+  [[nodiscard]] ChartWindow* Chart() const { return resultWindows_.Chart(); }
 
  private:
   // The status bar's panel that names the report shown.
@@ -61,16 +56,12 @@ class TForm1 : public Vcl::TForm {
   void NoteUnreadable(const QString& name);
   // The result shown, in one format.
   [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;
-  [[nodiscard]] QString ChartTitle() const;
-  void ShowChart();
-  void CloseChart();
 
   // The file name and the path of the report whose result the text view shows; empty when it
   // shows none.
   QString shownReport_;
   QString shownReportPath_;
-  QPointer<ChartWindow> chart_;       // owned by the main window's window
-  QPointer<ChartWindow> comparison_;  // likewise
+  ResultWindows resultWindows_{Window()};
 };
 
 extern TForm1* Form1;

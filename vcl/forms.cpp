@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "vcl/application.h"
-#include "vcl/design_font.h"
+#include "vcl/desktop/design_font.h"
 
 namespace Vcl {
 

@@ -14,8 +14,8 @@
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
 #include "vcl/application.h"
+#include "vcl/desktop/local_path.h"
 #include "vcl/forms.h"
-#include "vcl/local_path.h"
 
 namespace Vcl {
 

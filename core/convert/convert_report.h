@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 #include "core/text/working_lines.h"
 
 // The whole conversion on a working line list, as the window runs it: the report's lines are

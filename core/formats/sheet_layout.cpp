@@ -1,6 +1,6 @@
 #include "core/formats/sheet_layout.h"
 
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 
 namespace zqv {
 namespace {

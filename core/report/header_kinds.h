@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/report/header_parser.h"
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 #include "core/report/value_rules.h"
 
 namespace zqv {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/files/report_line.h"
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 #include "core/report/value_collector.h"
 #include "core/text/conversion_error.h"
 #include "core/text/working_lines.h"

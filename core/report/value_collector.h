@@ -6,7 +6,7 @@
 
 #include "core/files/report_line.h"
 #include "core/report/header_parser.h"
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 
 namespace zqv {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 
 namespace zqv {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/report/index_table.h"
+#include "core/tables/index_table.h"
 
 namespace zqv {
 

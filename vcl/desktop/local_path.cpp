@@ -1,4 +1,4 @@
-#include "vcl/local_path.h"
+#include "vcl/desktop/local_path.h"
 
 #include <QFile>
 

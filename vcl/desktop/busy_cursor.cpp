@@ -1,4 +1,4 @@
-#include "vcl/busy_cursor.h"
+#include "vcl/desktop/busy_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "vcl/design_font.h"
+#include "vcl/desktop/design_font.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

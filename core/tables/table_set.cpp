@@ -1,4 +1,4 @@
-#include "core/report/table_set.h"
+#include "core/tables/table_set.h"
 
 #include <span>
 #include <string_view>

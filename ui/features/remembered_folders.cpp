@@ -1,4 +1,4 @@
-#include "ui/remembered_folders.h"
+#include "ui/features/remembered_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

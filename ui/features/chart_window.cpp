@@ -1,4 +1,4 @@
-#include "ui/chart_window.h"
+#include "ui/features/chart_window.h"
 
 #include <QKeySequence>
 #include <QPainter>
