@@ -50,7 +50,7 @@ std::string NamesOf(bool (*pick)(const FormatInfo& info)) {
   return list;
 }
 
-// "text (the 63 result lines, the default), tsv (...), ..., or xlsx (...)".
+// "text (the 63 result lines, the default, also txt), tsv (...), ..., or xlsx (...)".
 std::string FormatList() {
   const std::span<const FormatInfo> formats = AllFormats();
   const ResultFormat defaultFormat = CliOptions{}.format;
@@ -61,6 +61,8 @@ std::string FormatList() {
     std::string note(formats[i].summary);
     if (formats[i].format == defaultFormat)
       note.append(note.empty() ? "" : ", ").append("the default");
+    if (!formats[i].otherName.empty())
+      note.append(note.empty() ? "" : ", ").append("also ").append(formats[i].otherName);
     if (!note.empty()) list.append(" (").append(note).append(")");
   }
   return list;
@@ -82,7 +84,7 @@ std::string CliHelp() {
                  " are UTF-8, and " + NamesOf([](const FormatInfo& f) { return f.binary; }) +
                  " goes to a file or a pipe, never to a terminal") +
          "\n"
-         "  -o FILE             write the result of the one REPORT to FILE; the file is replaced\n"
+         "  -o, --output FILE   write the result of the one REPORT to FILE; the file is replaced\n"
          "                      only once the result is complete, and left alone on a failure\n"
          "  --output-dir DIR    for one or more REPORTs: write each result to DIR (made if\n"
          "                      missing) as the report's base name with the format's extension;\n"
@@ -94,8 +96,8 @@ std::string CliHelp() {
          "  --ascii             with --compare: \"->\" between a cell's two values, not "
          "\"\u2192\"\n"
          "  --exit-code         with --compare: exit with 3 when the reports differ\n"
-         "  --help              show this help and exit\n"
-         "  --version           show the version and exit\n"
+         "  -h, --help          show this help and exit\n"
+         "  -V, --version       show the version and exit\n"
          "\n"
          "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
          "could not be written, 2 usage error, 3 the reports compared differ (with --exit-code).\n";

@@ -6,7 +6,8 @@
 namespace zqv {
 namespace {
 
-// Takes an option's value, given after it or joined with "=".
+// Takes an option's value as getopt_long does: a long option's joined with "=" or given after
+// it, a short option's joined to its letter or given after it.
 class ArgumentReader {
  public:
   explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
@@ -14,13 +15,28 @@ class ArgumentReader {
   [[nodiscard]] bool Done() const { return next_ == args_.size(); }
   std::string_view Next() { return args_[next_++]; }
 
-  // The value of `option` if `arg` is it; an error if it has none.
-  std::optional<std::string_view> ValueOf(std::string_view option, std::string_view arg,
-                                          std::string& error) {
+  // The value of the long option `option` ("--format") if `arg` is it: "--format=VALUE" or
+  // "--format VALUE"; an error if it has none.
+  std::optional<std::string_view> LongValueOf(std::string_view option, std::string_view arg,
+                                              std::string& error) {
     if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
       return arg.substr(option.size() + 1);
     }
     if (arg != option) return std::nullopt;
+    return Following(option, error);
+  }
+
+  // The value of the short option `option` ("-o") if `arg` is it: everything after its letter
+  // ("-oFILE", and "-o=FILE" names the file "=FILE"), or the argument after it.
+  std::optional<std::string_view> ShortValueOf(std::string_view option, std::string_view arg,
+                                               std::string& error) {
+    if (!arg.starts_with(option)) return std::nullopt;
+    if (arg.size() > option.size()) return arg.substr(option.size());
+    return Following(option, error);
+  }
+
+ private:
+  std::optional<std::string_view> Following(std::string_view option, std::string& error) {
     if (Done()) {
       error = "option '" + std::string(option) + "' needs a value";
       return std::nullopt;
@@ -28,7 +44,6 @@ class ArgumentReader {
     return Next();
   }
 
- private:
   std::span<const std::string_view> args_;
   std::size_t next_ = 0;
 };
@@ -86,9 +101,9 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
       options.reports.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.action = CliOptions::Action::kHelp;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
       options.action = CliOptions::Action::kVersion;
     } else if (arg == "--compare") {
       options.compare = true;
@@ -96,13 +111,15 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
       options.asciiArrow = true;
     } else if (arg == "--exit-code") {
       options.exitCode = true;
-    } else if (const auto format = reader.ValueOf("--format", arg, error)) {
+    } else if (const auto format = reader.LongValueOf("--format", arg, error)) {
       const std::optional<ResultFormat> named = FormatNamed(*format);
       if (!named) error = "unknown format '" + PrintableName(*format) + "' (" + FormatNames() + ")";
       if (named) options.format = *named;
-    } else if (const auto file = reader.ValueOf("-o", arg, error)) {
+    } else if (const auto file = reader.ShortValueOf("-o", arg, error)) {
       options.outputFile = file;
-    } else if (const auto folder = reader.ValueOf("--output-dir", arg, error)) {
+    } else if (const auto longFile = reader.LongValueOf("--output", arg, error)) {
+      options.outputFile = longFile;
+    } else if (const auto folder = reader.LongValueOf("--output-dir", arg, error)) {
       options.outputFolder = folder;
     } else if (error.empty()) {
       error = "unrecognized option '" + PrintableName(arg) + "'";

@@ -16,7 +16,7 @@ struct CliOptions {
   enum class Action { kConvert, kHelp, kVersion };
   Action action = Action::kConvert;
   ResultFormat format = ResultFormat::kText;
-  std::optional<std::string_view> outputFile;    // -o FILE
+  std::optional<std::string_view> outputFile;    // -o FILE, --output FILE
   std::optional<std::string_view> outputFolder;  // --output-dir DIR
   bool compare = false;                          // --compare LEFT RIGHT
   bool asciiArrow = false;                       // --ascii

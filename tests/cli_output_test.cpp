@@ -32,6 +32,27 @@ TEST(CliOutputTest, OutputFileHoldsWhatStandardOutputWouldShow) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"out", "r.txt"}));
 }
 
+// The output file spelled every way getopt_long takes it; "-o=FILE" names the file "=FILE".
+TEST(CliOutputTest, TheOutputFileTakesTheUsualSpellings) {
+  const struct {
+    std::vector<std::string> options;
+    std::string written;
+  } cases[] = {
+      {{"-o", "out"}, "out"},    {{"-oout"}, "out"},   {{"--output", "out"}, "out"},
+      {{"--output=out"}, "out"}, {{"-o=out"}, "=out"}, {{"-o", "-out"}, "-out"},
+  };
+  for (const auto& [options, written] : cases) {
+    const ReportFolder folder;
+    folder.Add("r.txt", kGood);
+    std::vector<std::string> args = options;
+    args.push_back("r.txt");
+    const CliRun run = test::RunCliIn(folder.Path(), args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{written, "r.txt"})) << options.front();
+    EXPECT_EQ(test::ReadBytes(folder.PathOf(written)), RunCliWith({"-"}, kGood).out);
+  }
+}
+
 TEST(CliOutputTest, AFailedReportLeavesTheOutputFileAsItWas) {
   const ReportFolder folder;
   const std::string bad = folder.Add("bad.txt", kBad);

@@ -148,14 +148,32 @@ TEST(CliTest, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST(CliTest, HelpVersionAndDoubleDash) {
-  const CliRun help = RunCliWith({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: zqv2grid-cli [--format FORMAT]")) << help.out;
+TEST(CliTest, TxtIsAnotherNameForText) {
+  constexpr std::string_view kReport = "INSURANCE INDEX\n+3\n";
+  const CliRun text = RunCliWith({"--format", "text", "-"}, kReport);
+  const CliRun txt = RunCliWith({"--format=txt", "-"}, kReport);
+  EXPECT_EQ(txt.status, 0) << txt.err;
+  EXPECT_EQ(txt.out, text.out);
+  const CliRun unknown = RunCliWith({"--format", "TXT", "-"}, kReport);
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_TRUE(unknown.err.starts_with(
+      "zqv2grid-cli: unknown format 'TXT' (text, tsv, csv, json, html, xlsx)\n"))
+      << unknown.err;
+}
 
-  const CliRun version = RunCliWith({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("zqv2grid-cli 1.")) << version.out;
+TEST(CliTest, HelpVersionAndDoubleDash) {
+  // The help as it stands, wrapping included, checked in beside the tests.
+  const std::string expectedHelp = test::ReadBytes(test::FixturePath("help.expected"));
+  for (const std::string option : {"--help", "-h"}) {
+    const CliRun help = RunCliWith({option});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, expectedHelp) << option;
+  }
+  for (const std::string option : {"--version", "-V"}) {
+    const CliRun version = RunCliWith({option});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("zqv2grid-cli 1.")) << version.out;
+  }
 
   const test::TempFile dashed("", "-dashed.txt");
   const CliRun run = test::RunCliIn(dashed.Folder().Path(), {"--", "-dashed.txt"});

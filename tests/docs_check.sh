@@ -17,7 +17,7 @@ missing() {
 man_form() { printf '%s' "${1//-/\\-}"; }
 
 # The options a --help text lists: the words starting with "-" at the head of its lines.
-options_of() { grep -oE '^ +-[-a-z]+(, -[-a-z]+)?' | tr -d ' ' | tr ',' '\n'; }
+options_of() { grep -oE '^ +-[-a-zA-Z]+(, -[-a-zA-Z]+)?' | tr -d ' ' | tr ',' '\n'; }
 
 # The formats, as the unknown-format message lists them: "... (text, tsv, ...)".
 formats=$({ "$cli" --format '?' - </dev/null 2>&1 || true; } | sed -nE 's/.*unknown format .*\((.*)\)$/\1/p' |

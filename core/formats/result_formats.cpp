@@ -7,13 +7,16 @@ namespace zqv {
 namespace {
 
 constexpr std::array<FormatInfo, 6> kFormats = {{
-    {ResultFormat::kText, "text", ".txt", "text/plain", "Result text", "the 63 result lines"},
-    {ResultFormat::kTsv, "tsv", ".tsv", "text/tab-separated-values", "Tab-separated values",
+    {ResultFormat::kText, "text", "txt", ".txt", "text/plain", "Result text",
+     "the 63 result lines"},
+    {ResultFormat::kTsv, "tsv", "", ".tsv", "text/tab-separated-values", "Tab-separated values",
      "tab-separated, for spreadsheets"},
-    {ResultFormat::kCsv, "csv", ".csv", "text/csv", "Comma-separated values", "comma-separated"},
-    {ResultFormat::kJson, "json", ".json", "application/json", "JSON", ""},
-    {ResultFormat::kHtml, "html", ".html", "text/html", "Colour chart", "a printable colour chart"},
-    {ResultFormat::kXlsx, "xlsx", ".xlsx",
+    {ResultFormat::kCsv, "csv", "", ".csv", "text/csv", "Comma-separated values",
+     "comma-separated"},
+    {ResultFormat::kJson, "json", "", ".json", "application/json", "JSON", ""},
+    {ResultFormat::kHtml, "html", "", ".html", "text/html", "Colour chart",
+     "a printable colour chart"},
+    {ResultFormat::kXlsx, "xlsx", "", ".xlsx",
      "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Excel workbook",
      "a workbook that keeps every index as written", true},
 }};
@@ -24,7 +27,9 @@ std::span<const FormatInfo> AllFormats() { return kFormats; }
 
 std::optional<ResultFormat> FormatNamed(std::string_view name) {
   for (const FormatInfo& info : kFormats) {
-    if (info.name == name) return info.format;
+    if (info.name == name || (!info.otherName.empty() && info.otherName == name)) {
+      return info.format;
+    }
   }
   return std::nullopt;
 }

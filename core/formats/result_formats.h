@@ -27,6 +27,7 @@ enum class ResultFormat { kText, kTsv, kCsv, kJson, kHtml, kXlsx };
 struct FormatInfo {
   ResultFormat format;
   std::string_view name;         // as the command line takes it
+  std::string_view otherName;    // another the command line takes; may be empty
   std::string_view extension;    // of a file in that form, with its dot
   std::string_view mediaType;    // its MIME type, for a download
   std::string_view description;  // names the form in a file dialog
