@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -108,6 +111,37 @@ TEST(AtomicFileTest, AnErrorOfTheWriterPassesOnAndLeavesNothingBehind) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
   EXPECT_EQ(TextOf(folder / "old.txt"), "old");
 }
+
+#ifndef _WIN32  // a file-size limit, set in a child process of its own
+// The result is written in small pieces that the stream buffers, so the system refuses them
+// only when the file is flushed, synced and closed: under a file-size limit, that failure is
+// reported with its reason, and the old file stays, with no temporary file beside it.
+TEST(AtomicFileTest, AWriteRefusedOnlyWhenFlushedIsAFailureThatLeavesNothingBehind) {
+  const ScratchFolder folder;
+  WriteText(folder / "old.txt", "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+    const rlimit limit{100, 100};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    try {
+      WriteFileAtomically(folder / "old.txt", [](ByteSink& sink) {
+        for (int i = 0; i < 100; ++i) sink.Write("0123456789");
+      });
+    } catch (const OutputFileError& error) {
+      _exit(error.Reason() == std::strerror(EFBIG) ? 0 : 3);
+    }
+    _exit(4);  // written whole past the limit: a failure reported as success
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no limit, 3: another reason, 4: no failure";
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+  EXPECT_EQ(TextOf(folder / "old.txt"), "old");
+}
+#endif
 
 TEST(AtomicFileTest, ReplacesAFileWhole) {
   const ScratchFolder folder;

@@ -42,6 +42,34 @@ TEST(ComparisonTest, CountsEveryCellThatDiffersAndNoOther) {
   EXPECT_EQ(same.Differences(), 0u);
 }
 
+// An entry whose value is empty is still an entry: against a cell with none, it differs.
+TEST(ComparisonTest, AnEmptyValueDiffersFromNoEntry) {
+  const TableSet empty = Converted("INSURANCE INDEX\nDetermined index(es): \n");
+  const TableSet none = Converted("");
+  const ResultModel emptyModel = ModelOf(empty);
+  const ResultModel noneModel = ModelOf(none);
+  ASSERT_TRUE(emptyModel.insurance.HasEntry());
+  ASSERT_EQ(emptyModel.insurance.Value(), "");
+  EXPECT_EQ(Comparison(emptyModel, noneModel).Differences(), 1u);
+  EXPECT_EQ(Comparison(noneModel, emptyModel).Differences(), 1u);
+}
+
+// Both sides of a differing cell are the report's text, escaped in the chart like any other:
+// markup characters, and bytes 0x80-0xFF as their Windows-1252 characters.
+TEST(ComparisonTest, TheChartEscapesBothSidesOfADifference) {
+  const TableSet left = Converted("INSURANCE INDEX\n<b>&\xE9\n");
+  const TableSet right = Converted("INSURANCE INDEX\na&b<c\x80\xFF\n");
+  const ResultModel leftModel = ModelOf(left);
+  const ResultModel rightModel = ModelOf(right);
+  StringSink chart;
+  WriteComparisonAs(ResultFormat::kHtml, Comparison(leftModel, rightModel), {"l.txt", "r.txt"},
+                    chart);
+  EXPECT_NE(chart.text.find("<s>&lt;b&gt;&amp;\u00E9</s> <b>a&amp;b&lt;c\u20AC\u00FF</b>"),
+            std::string::npos)
+      << chart.text;
+  EXPECT_EQ(chart.text.find("<b>&"), std::string::npos) << "nothing of the report unescaped";
+}
+
 TEST(ComparisonTest, TheCommandLineShowsBothSidesAndCounts) {
   const std::string left = test::FixturePath("compare_left.txt");
   const std::string right = test::FixturePath("compare_right.txt");
@@ -50,6 +78,12 @@ TEST(ComparisonTest, TheCommandLineShowsBothSidesAndCounts) {
   EXPECT_EQ(test::SplitAtLf(ascii.out).at(1), R"("+3"->"+2")");
   EXPECT_EQ(test::SplitAtLf(ascii.out).back(), "11 cells differ");
   EXPECT_EQ(RunCliWith({"--compare", "--exit-code", left, right}).status, 3);
+  // A comparison that differs but cannot be written is a failure, not a difference.
+  const test::ScratchFolder folder;
+  const CliRun unwritten =
+      RunCliWith({"--compare", "--exit-code", "-o", folder.PathOf("missing/out.txt"), left, right});
+  EXPECT_EQ(unwritten.status, 1) << unwritten.err;
+  EXPECT_TRUE(unwritten.err.starts_with("zqv2grid-cli: cannot write ")) << unwritten.err;
   const CliRun same = RunCliWith({"--compare", "--exit-code", left, left});
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(test::SplitAtLf(same.out).back(), "0 cells differ");

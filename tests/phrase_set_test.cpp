@@ -31,6 +31,21 @@ TEST(PhraseSetTest, FindsTheFirstPhraseOfTheListWhereverItStands) {
   }
 }
 
+// 32 phrases, one for each bit of a PhraseMask: the last is found as well as the first, each
+// alone by its own bit; a 33rd is refused.
+TEST(PhraseSetTest, HoldsThirtyTwoPhrasesAndNoMore) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 33; ++i) texts.push_back("phrase " + std::to_string(100 + i));
+  std::vector<std::string_view> phrases(texts.begin(), texts.end());
+  const PhraseSet full(std::span<const std::string_view>(phrases.data(), 32));
+  EXPECT_EQ(full.FirstContained("a PHRASE 131 here"), 31u);
+  EXPECT_EQ(full.FirstContained("phrase 100"), 0u);
+  EXPECT_EQ(full.FirstContained("phrase 131", PhraseSet::PhraseMask{1} << 31), 31u);
+  EXPECT_EQ(full.FirstContained("phrase 131", ~(PhraseSet::PhraseMask{1} << 31)), std::nullopt);
+  EXPECT_EQ(full.FirstContained("phrase 132"), std::nullopt);
+  EXPECT_THROW(PhraseSet(std::span<const std::string_view>(phrases)), std::logic_error);
+}
+
 TEST(PhraseSetTest, LooksOnlyForThePhrasesAskedFor) {
   const PhraseSet::PhraseMask splittingOnly = 0b110000;
   EXPECT_EQ(kKeywords.FirstContained("HARD STANDING, SPLITTING (no DAS)", splittingOnly), 5u);

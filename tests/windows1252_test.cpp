@@ -48,5 +48,29 @@ TEST(Windows1252Test, UnicodeTextBecomesItsBytes) {
   EXPECT_EQ(Windows1252FromUtf8("a\u4E00b\U0001F600c"), "a?b?c") << "characters it lacks";
 }
 
+// At the edges of each length of UTF-8 sequence, and of the code chart.
+TEST(Windows1252Test, CharactersAtTheEdgesBecomeTheirByteOrAQuestionMark) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\x7F", "\x7F"},     // the last one-byte character
+      {"\u0080", "?"},      // C1 control 0x80: the code page puts the euro there
+      {"\u0081", "\x81"},   // one of its five unassigned bytes: kept as itself
+      {"\u00A0", "\xA0"},   // the first of the Latin-1 half
+      {"\u00FF", "\xFF"},   // the last two-byte character it has
+      {"\u0100", "?"},      // the first two-byte character it lacks
+      {"\u07FF", "?"},      // the last two-byte character
+      {"\u0800", "?"},      // the first three-byte character (lead byte 0xE0)
+      {"\u20AC", "\x80"},   // the euro sign, three bytes
+      {"\u2122", "\x99"},   // trade mark sign
+      {"\uFFFD", "?"},      // the last three-byte range
+      {"\U00010000", "?"},  // the first four-byte character
+      {"a\u0800b\u20ACc",
+       "a?b\x80"
+       "c"},  // a sequence never swallows what follows it
+  };
+  for (const auto& [utf8, bytes] : cases) {
+    EXPECT_EQ(Windows1252FromUtf8(utf8), bytes) << utf8;
+  }
+}
+
 }  // namespace
 }  // namespace zqv
