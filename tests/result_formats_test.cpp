@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/report/report_converter.h"
+#include "core/result/chart_palette.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -111,6 +113,42 @@ TEST(ResultFormatsTest, TheChartEscapesTheReportsName) {
   const std::string chart = Written(ResultFormat::kHtml, "", "a&<b>\".txt");
   EXPECT_NE(chart.find("<title>a&amp;&lt;b&gt;&quot;.txt</title>"), std::string::npos) << chart;
   EXPECT_NE(chart.find("<h1>a&amp;&lt;b&gt;&quot;.txt</h1>"), std::string::npos) << chart;
+}
+
+// The element that begins with the `index`th (from 0) `opening` after `after` in `xml`, up to
+// its next '>'.
+std::string NthElement(const std::string& xml, std::string_view after, std::string_view opening,
+                       std::size_t index) {
+  std::size_t at = xml.find(after);
+  for (std::size_t i = 0; i <= index && at != std::string::npos; ++i) {
+    at = xml.find(opening, at + 1);
+  }
+  if (at == std::string::npos) return {};
+  return xml.substr(at, xml.find('>', at) - at + 1);
+}
+
+// The workbook's entries are stored uncompressed, so its XML is read here as it stands, not as
+// a reader that decodes escapes would give it back.
+TEST(ResultFormatsTest, TheWorkbooksXmlEscapesWhatItMustAndOnlyThat) {
+  const std::string book =
+      Written(ResultFormat::kXlsx, "INSURANCE INDEX\na\tb_x0041_\n", "a<b&\"c\".txt");
+  // A tab is character data XML holds; text that reads as the workbook's own escape, even
+  // at the very end of a value, is escaped itself so that it comes back as written.
+  EXPECT_NE(book.find("<t xml:space=\"preserve\">a\tb_x005F_x0041_</t>"), std::string::npos);
+  EXPECT_NE(book.find("<dc:title>a&lt;b&amp;&quot;c&quot;.txt</dc:title>"), std::string::npos);
+
+  // A cell with no entry is there, styled with the grey fill of "no entry in the report".
+  const auto none = static_cast<std::size_t>(
+      std::find_if(kCellKinds.begin(), kCellKinds.end(),
+                   [](const CellKind& kind) { return kind.className == "none"; }) -
+      kCellKinds.begin());
+  const std::string style = std::to_string(none + 2);  // after the plain and the bold formats
+  EXPECT_NE(book.find("\" s=\"" + style + "\"/>"), std::string::npos) << "an empty styled cell";
+  const std::string format = NthElement(book, "<cellXfs", "<xf ", none + 2);
+  EXPECT_NE(format.find("fillId=\"" + style + "\""), std::string::npos) << format;
+  const std::string fill = NthElement(book, "<fills", "<fgColor", none);
+  const std::string_view grey = kCellKinds[none].colour.substr(1);  // "#efefef"
+  EXPECT_NE(fill.find("\"FF" + std::string(grey) + "\""), std::string::npos) << fill;
 }
 
 TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
