@@ -9,11 +9,12 @@ set -euo pipefail
 # dependencies, and lintian, appstream and man-db check the package; xvfb and xdotool run the
 # window on a real X server and drive it as a person would; LibreOffice Calc (without a
 # display), Debian's openpyxl and unzip read the workbooks back as players' spreadsheets do;
-# emscripten (with node-acorn) compiles the core for the page, and Node.js runs its tests.
+# emscripten (with node-acorn) compiles the core for the page, and Node.js runs its tests;
+# strace watches the order of a result's writing on the disk.
 packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
   chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils
   dpkg-dev file lintian appstream man-db xvfb xdotool libreoffice-calc-nogui python3-openpyxl
-  unzip emscripten node-acorn nodejs)
+  unzip emscripten node-acorn nodejs strace)
 # npm comes with some Node.js packages and is a package of its own with Debian's.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
