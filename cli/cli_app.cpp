@@ -13,12 +13,12 @@
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/printable_name.h"
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/atomic_file.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/result_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
 #include "core/text/text_ops.h"
@@ -36,6 +36,7 @@ constexpr std::string_view kProgram = "zqv2grid-cli";
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kDiffer = 3;  // with --exit-code, as git diff has it
+constexpr int kWarned = 4;  // with --strict
 
 void PrintLine(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -78,17 +79,31 @@ std::string ChartTitle(std::string_view report) {
   return report == "-" ? "standard input" : Utf8FromPath(PathFromUtf8(report).filename());
 }
 
+// "REPORT:LINE: what: message" ("REPORT: what: message" for the whole report), as compilers
+// write their warnings and notes.
+void PrintFinding(const CliStreams& streams, std::string_view name, const Finding& finding,
+                  std::string_view what) {
+  std::string text(name);
+  if (finding.line != 0) text.append(":").append(std::to_string(finding.line));
+  PrintLine(streams.err, text.append(": ").append(what).append(": ").append(finding.message));
+}
+
 // Runs work on `report`, reading it or writing its result: its status, or 1 after printing
 // why it failed, in the one line each failure has: "REPORT:LINE: message" for a report that
-// does not convert, the file's own message for one that cannot be read or written, and
-// "REPORT: Out of memory".
+// does not convert (followed by the note of `diagnosis` that explains it, if one does), the
+// file's own message for one that cannot be read or written, and "REPORT: Out of memory".
 int ReportingFailures(std::string_view report, const CliStreams& streams,
-                      const std::function<int()>& work) {
+                      const std::function<int()>& work,
+                      const ReportDiagnosis* diagnosis = nullptr) {
   const std::string name = PrintableName(report);
   try {
     return work();
   } catch (const ConversionError& error) {
-    return Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
+    Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
+    if (const Finding* note = diagnosis ? diagnosis->NoteOn(error.SourceLine()) : nullptr) {
+      PrintFinding(streams, name, *note, "note");
+    }
+    return kFailed;
   } catch (const ReportFileError& error) {
     return Fail(streams, error.what());
   } catch (const OutputFileError& error) {
@@ -98,17 +113,39 @@ int ReportingFailures(std::string_view report, const CliStreams& streams,
   }
 }
 
-// Converts a report into `tables` as it is read: a report of any size needs no more memory
-// than its longest line. 0, or 1 after printing why it could not be converted.
-int ConvertInto(std::string_view report, TableSet& tables, const CliStreams& streams) {
-  return ReportingFailures(report, streams, [&] {
-    if (report == "-") {
-      ConvertReportStream(streams.in, PrintableName(report), tables);
-    } else {
-      ConvertReportFile(PathFromUtf8(report), PrintableName(report), tables);
+// Converts a report into `tables` as it is read, and diagnoses it: a report of any size needs
+// no more memory than its longest line. 0, or 1 after printing why it could not be converted.
+int ConvertInto(std::string_view report, TableSet& tables, ReportDiagnosis& diagnosis,
+                const CliStreams& streams) {
+  return ReportingFailures(
+      report, streams,
+      [&] {
+        if (report == "-") {
+          ConvertAndDiagnoseStream(streams.in, PrintableName(report), tables, diagnosis);
+        } else {
+          ConvertAndDiagnoseFile(PathFromUtf8(report), PrintableName(report), tables, diagnosis);
+        }
+        return 0;
+      },
+      &diagnosis);
+}
+
+// Prints a converted report's warnings, unless they are turned off: `status` as it was, or 4
+// with --strict when there are any.
+int Warn(std::string_view report, const ReportDiagnosis& diagnosis, const CliOptions& options,
+         const CliStreams& streams, int status) {
+  if (options.warnings) {
+    const std::string name = PrintableName(report);
+    for (const Finding& finding : diagnosis.Findings()) {
+      PrintFinding(streams, name, finding, "warning");
     }
-    return 0;
-  });
+    if (const std::size_t more = diagnosis.FindingsLeftOut(); more > 0) {
+      PrintFinding(streams, name, {0, {}, std::to_string(more) + " more warnings not shown"},
+                   "warning");
+    }
+  }
+  const bool warned = !diagnosis.Findings().empty();
+  return status == 0 && options.strict && warned ? kWarned : status;
 }
 
 // Writes a result of `report` to `output` (atomically) or standard output; 0, or 1 after
@@ -122,26 +159,37 @@ int WriteOutput(const std::optional<std::filesystem::path>& output, std::string_
   });
 }
 
-// Converts one report and writes its result; 0, or 1 after printing the failure.
-int ConvertOne(const Job& job, ResultFormat format, const CliStreams& streams) {
-  TableSet tables;
-  if (const int failed = ConvertInto(job.report, tables, streams)) return failed;
-  const ResultModel model = ModelOf(tables);
-  return WriteOutput(job.output, job.report, streams, [&](ByteSink& sink) {
-    WriteResultAs(format, model, ChartTitle(job.report), sink);
-  });
+// Of two reports' statuses, the batch's: a failure outweighs a warning.
+int Worse(int first, int second) {
+  return first == kFailed || second == kFailed ? kFailed : std::max(first, second);
 }
 
-// Converts two reports, each as it would be alone, and writes their comparison: 0, 1 when
-// either cannot be converted (each failure printed) or the comparison not written, and with
-// --exit-code 3 when they differ.
+// Converts one report and writes its result, then its warnings; 0, 1 after printing the
+// failure, or with --strict 4 when it warned.
+int ConvertOne(const Job& job, const CliOptions& options, const CliStreams& streams) {
+  TableSet tables;
+  ReportDiagnosis diagnosis;
+  if (const int failed = ConvertInto(job.report, tables, diagnosis, streams)) return failed;
+  const ResultModel model = ModelOf(tables, diagnosis);
+  const int status = WriteOutput(job.output, job.report, streams, [&](ByteSink& sink) {
+    WriteResultAs(options.format, model, ChartTitle(job.report), sink);
+  });
+  return Warn(job.report, diagnosis, options, streams, status);
+}
+
+// Converts two reports, each as it would be alone, and writes their comparison, then each
+// one's warnings: 0, 1 when either cannot be converted (each failure printed) or the
+// comparison not written, with --strict 4 when either warned, and with --exit-code 3 when
+// they differ.
 int CompareTwo(const CliOptions& options, const CliStreams& streams) {
   const std::string_view leftReport = options.reports[0];
   const std::string_view rightReport = options.reports[1];
   TableSet left;
   TableSet right;
-  const int leftFailed = ConvertInto(leftReport, left, streams);
-  const int rightFailed = ConvertInto(rightReport, right, streams);
+  ReportDiagnosis leftDiagnosis;
+  ReportDiagnosis rightDiagnosis;
+  const int leftFailed = ConvertInto(leftReport, left, leftDiagnosis, streams);
+  const int rightFailed = ConvertInto(rightReport, right, rightDiagnosis, streams);
   if (leftFailed || rightFailed) return kFailed;
   const ResultModel leftModel = ModelOf(left);
   const ResultModel rightModel = ModelOf(right);
@@ -152,8 +200,10 @@ int CompareTwo(const CliOptions& options, const CliStreams& streams) {
     WriteComparisonAs(options.format, comparison,
                       {ChartTitle(leftReport), ChartTitle(rightReport), options.asciiArrow}, sink);
   });
-  if (status == 0 && options.exitCode && comparison.Differences() > 0) return kDiffer;
-  return status;
+  const int leftStatus = Warn(leftReport, leftDiagnosis, options, streams, status);
+  const int bothStatus = Warn(rightReport, rightDiagnosis, options, streams, leftStatus);
+  if (bothStatus == 0 && options.exitCode && comparison.Differences() > 0) return kDiffer;
+  return bothStatus;
 }
 
 // Whether two names name one file, as the file system compares them: letter case ignored on
@@ -227,7 +277,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
   }
   int status = 0;
   for (const Job& job : std::get<std::vector<Job>>(planned)) {
-    status = std::max(status, ConvertOne(job, options.format, streams));
+    status = Worse(status, ConvertOne(job, options, streams));
   }
   return status;
 }

@@ -76,6 +76,9 @@ std::string CliHelp() {
          "RIGHT\n"
          "Converts strategy-index reports (ZQV files) into their eight tables of index values.\n"
          "With one REPORT the result goes to standard output; REPORT \"-\" is standard input.\n"
+         "Where a report loses or replaces an entry without failing (a misspelled header, an\n"
+         "entry given twice...), a warning after the result says so: \"REPORT:LINE: warning:\n"
+         "TEXT\"; a report that fails gets a note after its error where a finding explains it.\n"
          "\n"
          "  --format FORMAT     " +
          Wrapped(FormatList() + "; " + NamesOf([](const FormatInfo& f) {
@@ -96,11 +99,15 @@ std::string CliHelp() {
          "  --ascii             with --compare: \"->\" between a cell's two values, not "
          "\"\u2192\"\n"
          "  --exit-code         with --compare: exit with 3 when the reports differ\n"
+         "  --strict            exit with 4 when a report that converts has warnings (its\n"
+         "                      result is still written)\n"
+         "  --no-warnings       do not print the warnings\n"
          "  -h, --help          show this help and exit\n"
          "  -V, --version       show the version and exit\n"
          "\n"
          "Exit status: 0 all converted, 1 a report could not be read or converted, or a result\n"
-         "could not be written, 2 usage error, 3 the reports compared differ (with --exit-code).\n";
+         "could not be written, 2 usage error, 3 the reports compared differ (with --exit-code),\n"
+         "4 a report has warnings (with --strict).\n";
 }
 
 }  // namespace zqv

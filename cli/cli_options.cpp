@@ -111,6 +111,10 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
       options.asciiArrow = true;
     } else if (arg == "--exit-code") {
       options.exitCode = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--no-warnings") {
+      options.warnings = false;
     } else if (const auto format = reader.LongValueOf("--format", arg, error)) {
       const std::optional<ResultFormat> named = FormatNamed(*format);
       if (!named) error = "unknown format '" + PrintableName(*format) + "' (" + FormatNames() + ")";

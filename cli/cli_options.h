@@ -21,6 +21,8 @@ struct CliOptions {
   bool compare = false;                          // --compare LEFT RIGHT
   bool asciiArrow = false;                       // --ascii
   bool exitCode = false;                         // --exit-code
+  bool strict = false;                           // --strict: a warning is a failure of its own
+  bool warnings = true;                          // --no-warnings turns them off
   std::vector<std::string_view> reports;
 };
 

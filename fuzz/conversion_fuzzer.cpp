@@ -3,7 +3,8 @@
 // 63 result lines in the fixed block layout; the same bytes always convert the same way:
 // loaded whole or with the noise dropped while loading, and converted line by line as read;
 // and every format is well-formed and holds the same cells: the JSON parses, the TSV and CSV
-// read back to the JSON's cells, and so do the chart's.
+// read back to the JSON's cells, and so do the chart's. The diagnosis run beside the
+// conversion changes none of it, and every finding and note names a line the report has.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/convert/convert_report.h"
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/result_formats.h"
@@ -61,6 +63,38 @@ Outcome ConvertLoaded(std::string_view bytes, zqv::LineFilter keep) {
     zqv::ConvertReport(lines, tables);
     return Outcome{lines.JoinedText()};
   });
+}
+
+// How many lines the report has, as the conversion numbers them.
+std::size_t LineCount(std::string_view bytes) {
+  std::size_t lines = 0;
+  try {
+    zqv::ReadReportText(bytes, "fuzz", [&lines](const zqv::ReportLine&) { ++lines; });
+  } catch (const zqv::ReportFileError&) {
+  }
+  return lines;
+}
+
+Outcome ConvertDiagnosed(std::string_view bytes) {
+  zqv::ReportDiagnosis diagnosis;
+  const Outcome outcome = Catching([&] {
+    zqv::TableSet tables;
+    zqv::ConvertAndDiagnoseText(bytes, "fuzz", tables, diagnosis);
+    return ResultOf(tables);
+  });
+  const std::size_t lines = LineCount(bytes);
+  for (const zqv::Finding& finding : diagnosis.Findings()) {
+    if (finding.line > lines || finding.headerLine > lines || finding.message.empty()) {
+      Violation("a finding names a line the report does not have", {finding.message});
+    }
+  }
+  if (outcome.failed && outcome.errorLine != 0) {
+    const zqv::Finding* note = diagnosis.NoteOn(outcome.errorLine);
+    if (note != nullptr && (note->line == 0 || note->line > lines)) {
+      Violation("a note names a line the report does not have", {note->message});
+    }
+  }
+  return outcome;
 }
 
 Outcome ConvertLineByLine(std::string_view bytes) {
@@ -210,8 +244,9 @@ std::optional<std::vector<std::string>> DelimitedCells(
 
 void CheckEveryFormat(std::string_view bytes) {
   zqv::TableSet tables;
-  zqv::ConvertReportText(bytes, "fuzz", tables);
-  const zqv::ResultModel model = zqv::ModelOf(tables);
+  zqv::ReportDiagnosis diagnosis;
+  zqv::ConvertAndDiagnoseText(bytes, "fuzz", tables, diagnosis);
+  const zqv::ResultModel model = zqv::ModelOf(tables, diagnosis);
 
   const std::string json = Written(zqv::ResultFormat::kJson, model);
   const std::optional<fuzz::Json> parsed = fuzz::ReadJson(json);
@@ -249,6 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Violation("loading with the noise filter changed the outcome", plain);
   }
   if (!(plain == ConvertLineByLine(bytes))) Violation("line by line differs", plain);
+  if (!(plain == ConvertDiagnosed(bytes))) Violation("the diagnosis changed the outcome", plain);
   if (!(plain == ConvertLoaded(bytes, zqv::KeepEveryLine))) Violation("not repeatable", plain);
   if (plain.failed && !IsOwnMessage(plain.result)) Violation("unknown message", plain);
   if (!plain.failed && !HasResultLayout(plain.result)) Violation("result layout", plain);

@@ -80,6 +80,12 @@ class JsonReader {
     }
     if (Take('[')) return Array();
     if (Take('{')) return Object();
+    // A whole number, as the warnings' lines are written: its digits as its text.
+    const std::size_t digits = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    if (at_ > digits) {
+      return Json{Json::Kind::kNumber, std::string(text_.substr(digits, at_ - digits)), {}, {}};
+    }
     return std::nullopt;
   }
 

@@ -9,12 +9,12 @@
 // gives std::nullopt for text that is not well-formed in its format.
 namespace fuzz {
 
-// A JSON value: null, a string, an array or an object (numbers and booleans are not used by the
-// result, so they are refused).
+// A JSON value: null, a string, a whole number (a warning's line), an array or an object
+// (booleans and fractions are not used by the result, so they are refused).
 struct Json {
-  enum class Kind { kNull, kString, kArray, kObject };
+  enum class Kind { kNull, kString, kNumber, kArray, kObject };
   Kind kind = Kind::kNull;
-  std::string text;                // a string's UTF-8
+  std::string text;                // a string's UTF-8, a number's digits
   std::vector<Json> items;         // an array's, or an object's values
   std::vector<std::string> names;  // an object's names, in the order of its values
 

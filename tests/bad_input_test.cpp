@@ -44,7 +44,8 @@ class BadInputTest : public testing::TestWithParam<BadInput> {};
 TEST_P(BadInputTest, HasAClearOutcome) {
   const BadInput& input = GetParam();
   const test::TempFile report(input.bytes());
-  const test::CliRun run = test::RunCliWith({report.Path()});
+  // The outcome alone: what the diagnosis finds in such reports is tested on its own.
+  const test::CliRun run = test::RunCliWith({"--no-warnings", report.Path()});
   EXPECT_EQ(run.status, input.status) << run.err;
   if (input.status == 0) {
     EXPECT_EQ(run.out, input.outcome());

@@ -24,7 +24,7 @@ const std::string kEmptyResult = test::ReadBytes(test::FixturePath("empty_result
 
 TEST(CliTest, PrintsTheResultLinesEachEndedByLf) {
   const test::TempFile report("no headers at all\r\n");
-  const CliRun run = RunCliWith({report.Path()});
+  const CliRun run = RunCliWith({"--no-warnings", report.Path()});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, kEmptyResult);
   EXPECT_EQ(run.err, "");
@@ -36,7 +36,7 @@ TEST(CliTest, AMinusReadsStandardInput) {
   EXPECT_EQ(test::SplitAtLf(run.out).at(1), R"("+3")");
 }
 
-TEST(CliTest, FailuresPrintOneLineAndNoResult) {
+TEST(CliTest, FailuresPrintOneLineAndNoResultWithANoteWhereOneExplains) {
   const test::TempFile malformed(
       "Number of hands: 2\nINSURANCE INDEX\nSOFT DOUBLING A,7 versus T up\n", "bad.txt");
   const test::TempFile outside("HARD STANDING 16 versus 5 up\r\n+1\r\nNever Surrender\r\n",
@@ -45,7 +45,11 @@ TEST(CliTest, FailuresPrintOneLineAndNoResult) {
   const std::string folder = std::filesystem::path(withNul.Path()).parent_path().string();
   std::vector<std::pair<std::string, std::string>> cases = {
       {malformed.Path(), malformed.Path() + ":3: 'T' is not a valid integer value"},
-      {outside.Path(), outside.Path() + ":1: Range check error"},
+      // The error, then the note that explains it.
+      {outside.Path(), outside.Path() + ":1: Range check error\n" + outside.Path() +
+                           ":3: note: a second value line below a header for an up-card of 2 to "
+                           "6, which has no surrender index (\"Never Surrender\"); it was read as "
+                           "the surrender line of the header on line 1"},
       {withNul.Path(), "Cannot read file \"" + withNul.Path() +
                            "\". It contains a NUL byte and is not a plain text report"},
       {"/nonexistent/zqv.txt",
@@ -146,6 +150,68 @@ TEST(CliTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("Try 'zqv2grid-cli --help'"), std::string::npos) << run.err;
   }
+}
+
+// Warnings go to standard error after the result, which they never change; --no-warnings
+// leaves them out and --strict makes them a status of their own.
+TEST(CliTest, WarningsFollowTheResultAndStrictGivesFour) {
+  const std::string warned = test::FixturePath("warned_report.txt");
+  const CliRun quiet = RunCliWith({"--no-warnings", warned});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  const CliRun run = RunCliWith({warned});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, quiet.out);
+  EXPECT_EQ(run.err,
+            warned +
+                ":3: warning: this looks like a header but is none (\"SOFT STANDNG 18 versus "
+                "9 up\"); its entry is lost, and its value belongs to no header\n" +
+                warned +
+                ":5: warning: this entry is given again (first on line 1), and its value "
+                "replaces the earlier one\n");
+  const CliRun strict = RunCliWith({"--strict", warned});
+  EXPECT_EQ(strict.status, 4);
+  EXPECT_EQ(strict.out, quiet.out) << "the result is still written";
+  EXPECT_EQ(RunCliWith({"--strict", "--no-warnings", warned}).status, 4);
+  EXPECT_EQ(RunCliWith({"--strict", test::ExamplePath("sample_report.txt")}).status, 0);
+
+  const CliRun empty = RunCliWith({"-"}, "");
+  EXPECT_EQ(empty.err,
+            "-: warning: no entry found: the report is empty, all noise, or not a "
+            "strategy-index report\n")
+      << "a finding about the whole report names no line";
+}
+
+TEST(CliTest, EachReportOfABatchGetsItsOwnWarningsAndAFailureOutweighsThem) {
+  const test::ScratchFolder folder;
+  const std::string clean = folder.Add("clean.txt", "INSURANCE INDEX\n+3\n");
+  const std::string warned = folder.Add("warned.txt", "INSURANCE INDEX\n+3\nINSURANCE INDEX\n+2\n");
+  const std::string bad = folder.Add("bad.txt", "HARD STANDING\n");
+  const std::string results = folder.PathOf("results");
+  const CliRun batch = RunCliWith({"--strict", "--output-dir", results, clean, warned});
+  EXPECT_EQ(batch.status, 4);
+  EXPECT_EQ(batch.err, warned +
+                           ":3: warning: this entry is given again (first on line 1), and its "
+                           "value replaces the earlier one\n");
+  EXPECT_EQ(RunCliWith({"--strict", "--output-dir", results, warned, bad}).status, 1);
+  const CliRun compared = RunCliWith({"--compare", "--strict", clean, warned});
+  EXPECT_EQ(compared.status, 4);
+  EXPECT_TRUE(compared.err.starts_with(warned + ":3: warning:")) << compared.err;
+}
+
+TEST(CliTest, JsonListsTheWarningsAndTheDescription) {
+  const CliRun run = RunCliWith({"--format", "json", "--no-warnings", "-"},
+                                "* Rules: H17\nINSURANCE INDEX\n+3\nINSURANCE INDEX\n+2\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.ends_with(
+      "  \"description\": [\"Rules: H17\"],\n"
+      "  \"warnings\": [\n"
+      "    {\"line\": 4, \"message\": \"this entry is given again (first on line 2), and its "
+      "value replaces the earlier one\"}\n"
+      "  ]\n}\n"))
+      << run.out;
+  const CliRun none = RunCliWith({"--format", "json", "-"}, "INSURANCE INDEX\n+3\n");
+  EXPECT_TRUE(none.out.ends_with("  \"description\": [],\n  \"warnings\": []\n}\n")) << none.out;
 }
 
 TEST(CliTest, TxtIsAnotherNameForText) {

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$1"
 
-core_layers=(text files tables report result formats convert)
+core_layers=(text files tables report diagnosis result formats convert)
 failures=0
 
 complain() {
@@ -57,8 +57,8 @@ check_front() {
 }
 check_front textview 'textview|core/text'
 check_front vcl 'vcl|textview|core/text|core/files'
-check_front cli 'cli|core/text|core/files|core/tables|core/report|core/result|core/formats'
-check_front web 'web|core/text|core/files|core/tables|core/report|core/result|core/formats|core/convert'
+check_front cli 'cli|core/text|core/files|core/tables|core/report|core/diagnosis|core/result|core/formats'
+check_front web 'web|core/text|core/files|core/tables|core/report|core/diagnosis|core/result|core/formats|core/convert'
 
 # Each folder of code one concern: none but the tests' holds more than 14 files.
 while read -r count folder; do

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/report/report_converter.h"
 #include "core/result/chart_palette.h"
 #include "test_files.h"
@@ -14,11 +15,13 @@
 namespace zqv {
 namespace {
 
+// As every front end writes a result: with the report's description and warnings.
 std::string Written(ResultFormat format, std::string_view report, std::string_view name) {
   TableSet tables;
-  ConvertReportText(report, name, tables);
+  ReportDiagnosis diagnosis;
+  ConvertAndDiagnoseText(report, name, tables, diagnosis);
   StringSink sink;
-  WriteResultAs(format, ModelOf(tables), name, sink);
+  WriteResultAs(format, ModelOf(tables, diagnosis), name, sink);
   return sink.text;
 }
 

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -42,6 +43,7 @@
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
 #include "ui/Unit1.h"
+#include "ui/features/warnings_dialog.h"
 #include "ui/command_line.h"
 #include "ui/program_icon.h"
 #include "vcl/application.h"
@@ -401,7 +403,8 @@ TEST_F(WindowTest, AReportOfExactlyTheCapacityIsConvertedAndNoLarger) {
   {
     const zqv::test::TempFile exact(report, "exact.txt");
     ConvertThroughWindow(exact.Path());
-    EXPECT_EQ(form.StatusBar1.PanelText(1), "exact.txt") << "converted";
+    // Lines of x's hold no entry, which the status bar says.
+    EXPECT_EQ(form.StatusBar1.PanelText(1), "exact.txt; 1 warning") << "converted";
   }
   report.push_back('x');
   const zqv::test::TempFile larger(report, "larger.txt");
@@ -498,7 +501,8 @@ TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
     return std::vector<MenuEntry>{{"Copy as table", enabled},
                                   {"Save result as...", enabled},
                                   {"Show chart...", enabled},
-                                  {"Compare with...", enabled}};
+                                  {"Compare with...", enabled},
+                                  {"Warnings...", false}};  // the sample has none
   };
   EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "nothing converted yet";
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
@@ -507,6 +511,48 @@ TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
   CatchErrorBox(box);
   ConvertThroughWindow(zqv::test::FixturePath("malformed_report.txt"));
   EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "a failed report shown";
+}
+
+// A report that converts but loses entries: the status bar counts the warnings, and
+// "Warnings..." lists them, a line each, to copy.
+TEST_F(WindowTest, WarningsAreCountedAndListed) {
+  ConvertThroughWindow(zqv::test::FixturePath("warned_report.txt"));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "warned_report.txt; 2 warnings");
+  EXPECT_TRUE(OwnMenuEntries(form).back() == (MenuEntry{"Warnings...", true}));
+  form.WarningsClick();
+  QCoreApplication::processEvents();
+  auto* dialog = form.Window()->findChild<WarningsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), "Zqv2Grid warnings: warned_report.txt");
+  const QStringList lines = dialog->List()->toPlainText().split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith("Line 3: this looks like a header but is none")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("Line 5: this entry is given again (first on line 1)"))
+      << lines[1].toStdString();
+  QPushButton* copy = nullptr;
+  for (auto* button : dialog->findChildren<QPushButton*>()) {
+    if (button->text() == "&Copy") copy = button;
+  }
+  ASSERT_NE(copy, nullptr);
+  QGuiApplication::clipboard()->clear();
+  copy->click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), dialog->List()->toPlainText());
+  dialog->close();
+
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt") << "a clean report: no count";
+}
+
+// A failure that a finding explains: the error box adds it below the line it quotes.
+TEST_F(WindowTest, TheErrorBoxAddsTheNoteThatExplainsAFailure) {
+  ErrorBox box;
+  CatchErrorBox(box);
+  ConvertThroughWindow(zqv::test::FixturePath("misspelled_header_report.txt"));
+  EXPECT_EQ(box.text, "Range check error.");
+  EXPECT_EQ(box.details,
+            "In misspelled_header_report.txt, line 3:\nHARD STANDING 14 versus 6 up\n\n"
+            "Line 5: this looks like a header but is none (\"HARD STANDNG 14 versus 7 up\"); it "
+            "was read as the surrender line of the header on line 3");
 }
 
 TEST_F(WindowTest, CopyAsTablePutsTheTabSeparatedResultOnTheClipboard) {

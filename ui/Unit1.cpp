@@ -12,6 +12,7 @@
 
 #include "core/convert/convert_report.h"
 #include "core/convert/failure_context.h"
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_file_error.h"
 #include "core/report/report_converter.h"
 #include "core/result/result_model.h"
@@ -19,6 +20,7 @@
 #include "textview/line_view.h"
 #include "ui/features/remembered_folders.h"
 #include "ui/features/result_saving.h"
+#include "ui/features/warnings_dialog.h"
 #include "ui/form_messages.h"
 #include "vcl/application.h"
 #include "vcl/desktop/busy_cursor.h"
@@ -73,6 +75,10 @@ TForm1::TForm1() {
   ShowChartItem = Memo1.AddMenuItem("Show chart...", showsResult, [this] { ShowChartClick(); });
   CompareWithItem =
       Memo1.AddMenuItem("Compare with...", showsResult, [this] { CompareWithClick(); });
+  WarningsItem = Memo1.AddMenuItem(
+      "Warnings...",
+      [this, showsResult] { return showsResult() && !diagnosis_.Findings().empty(); },
+      [this] { WarningsClick(); });
 }
 
 void TForm1::Button1Click() {
@@ -86,12 +92,24 @@ void TForm1::ConvertFile(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   shownReport_.clear();
   shownReportPath_.clear();
+  diagnosis_ = {};
   StatusBar1.SetPanelText(kReportPanel, name);
   Memo1.Lines.Clear();
+  zqv::ReportDiagnosis diagnosis;
   try {
     // The noise lines are dropped as the report is read: the conversion would drop them first
-    // anyway, and a large report then never has to be held whole.
-    Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter);
+    // anyway, and a large report then never has to be held whole. The diagnosis sees them all,
+    // beside a conversion of its own into scratch tables, whose outcome the text view's gives.
+    zqv::TableSet scratch;
+    zqv::DiagnosedConversion diagnosed(scratch, diagnosis);
+    Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter, [&](const zqv::ReportLine& line) {
+      diagnosed.AddLine({line.text, line.number, nullptr});  // its text stays for the view
+    });
+    try {
+      diagnosed.Finish();
+    } catch (const zqv::ConversionError&) {
+      // The text view's own conversion stops with the same error, and shows it.
+    }
   } catch (const zqv::ReportTooLargeError& error) {
     NoteUnreadable(name);
     throw Vcl::EDetailedError(error.what(), LargerReports());
@@ -105,10 +123,15 @@ void TForm1::ConvertFile(const QString& path) {
   } catch (const zqv::ConversionError& error) {
     const QString line = ShowWhereItBroke(name, error.SourceLine());
     resultWindows_.CloseAll();
-    throw Vcl::EDetailedError(error.what(), WhereItBroke(name, error.SourceLine(), line));
+    throw Vcl::EDetailedError(error.what(), WhereItBroke(name, error.SourceLine(), line,
+                                                         diagnosis.NoteOn(error.SourceLine())));
   }
   shownReport_ = name;
   shownReportPath_ = path;
+  diagnosis_ = std::move(diagnosis);
+  if (const std::size_t found = diagnosis_.Findings().size(); found > 0) {
+    StatusBar1.SetPanelText(kReportPanel, StatusBar1.PanelText(kReportPanel) + Warnings(found));
+  }
   // An open chart follows the new result; a comparison was of the result before.
   if (Chart() != nullptr) ShowChartClick();
   resultWindows_.CloseComparison();
@@ -149,7 +172,7 @@ QString TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
 
 std::string TForm1::ResultAs(zqv::ResultFormat format) const {
   zqv::StringSink sink;
-  zqv::WriteResultAs(format, zqv::ModelOf(Tables), shownReport_.toStdString(), sink);
+  zqv::WriteResultAs(format, zqv::ModelOf(Tables, diagnosis_), shownReport_.toStdString(), sink);
   return sink.text;
 }
 
@@ -164,6 +187,11 @@ void TForm1::SaveResultAsClick() {
 
 void TForm1::ShowChartClick() {
   resultWindows_.ShowChart(shownReportPath_, ResultAs(zqv::ResultFormat::kHtml));
+}
+
+void TForm1::WarningsClick() {
+  auto* dialog = new WarningsDialog(Window(), shownReport_, diagnosis_.Findings());
+  dialog->show();
 }
 
 void TForm1::CompareWithClick() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/diagnosis/report_diagnosis.h"
 #include "core/formats/result_formats.h"
 #include "core/tables/table_set.h"
 #include "ui/features/result_windows.h"
@@ -40,10 +41,14 @@ class TForm1 : public Vcl::TForm {
   // Compares the result shown with another report's, chosen in a file dialog, in a chart
   // window of its own; a report that fails shows its error and changes nothing else.
   void CompareWithClick();
+  // Lists what the report shown loses or replaces without failing, in a dialog of its own;
+  // offered while there is something to list.
+  void WarningsClick();
   QAction* CopyAsTableItem;
   QAction* SaveResultAsItem;
   QAction* ShowChartItem;
   QAction* CompareWithItem;
+  QAction* WarningsItem;
   // The comparison's window, while it is open.
   [[nodiscard]] ChartWindow* ComparisonChart() const { return resultWindows_.Comparison(); }
   // The chart window, while it is open.
@@ -62,6 +67,8 @@ class TForm1 : public Vcl::TForm {
   QString shownReport_;
   QString shownReportPath_;
   ResultWindows resultWindows_{Window()};
+  // What the report shown says about itself and what it loses; empty when none is shown.
+  zqv::ReportDiagnosis diagnosis_;
 };
 
 extern TForm1* Form1;

@@ -1,6 +1,7 @@
 #include "ui/form_messages.h"
 
 #include "textview/ansi_text.h"
+#include "ui/features/warnings_dialog.h"
 #include "vcl/stdctrls.h"
 
 QString LargerReports() {
@@ -21,8 +22,11 @@ QString Shortened(const QString& line) {
 
 }  // namespace
 
-QString WhereItBroke(const QString& name, std::size_t sourceLine, const QString& line) {
-  return "In " + name + ", line " + QString::number(sourceLine) + ":\n" + Shortened(line);
+QString WhereItBroke(const QString& name, std::size_t sourceLine, const QString& line,
+                     const zqv::Finding* note) {
+  const QString where =
+      "In " + name + ", line " + QString::number(sourceLine) + ":\n" + Shortened(line);
+  return note ? where + "\n\n" + FindingText(*note) : where;
 }
 
 QString CannotBeRead(const QString& name) { return name + ": cannot be read"; }
@@ -34,6 +38,10 @@ QString BrokeAtLine(const QString& name, std::size_t sourceLine) {
 QString LeftOut(qsizetype files) {
   return "; " + QString::number(files) + (files == 1 ? " other file" : " other files") +
          " left out";
+}
+
+QString Warnings(std::size_t found) {
+  return "; " + QString::number(found) + (found == 1 ? " warning" : " warnings");
 }
 
 std::string CannotWriteFile(const QString& name, std::string_view reason) {

@@ -5,11 +5,14 @@
 #include <emscripten/val.h>
 
 #include <cstdint>
+#include <map>
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/convert/failure_context.h"
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
@@ -47,19 +50,24 @@ class BrowserReport {
   // Pasted text, UTF-8 from JavaScript's string.
   void AddText(const std::string& utf8) { text_.append(zqv::Windows1252FromUtf8(utf8)); }
 
-  // Converts the report: {ok: true}, or {ok: false, message, line (0 when none), lines (the
-  // cleaned report's lines around the failing one, as Windows-1252 bytes joined by LF), failing
-  // (the failing line's place among them, -1 when none)}.
+  // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
+  // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
+  // Windows-1252 bytes joined by LF), failing (the failing line's place among them, -1 when
+  // none), note (the finding that explains the failure, or null)}. A finding is {line (0 for
+  // the whole report), message, text (that line of the report)}.
   val Convert() {
     val status = val::object();
     try {
-      zqv::ConvertReportText(text_, name_, tables_);
+      zqv::ConvertAndDiagnoseText(text_, name_, tables_, diagnosis_);
       status.set("ok", true);
+      status.set("warnings", Findings(diagnosis_.Findings()));
       return status;
     } catch (const zqv::ConversionError& error) {
       status.set("message", std::string(error.what()));
       status.set("line", static_cast<double>(error.SourceLine()));
       AddContext(status, error.SourceLine());
+      const zqv::Finding* note = diagnosis_.NoteOn(error.SourceLine());
+      status.set("note", note ? Findings({*note})[0] : val::null());
     } catch (const zqv::ReportFileError& error) {
       status.set("message", std::string(error.what()));
       status.set("line", 0);
@@ -76,7 +84,7 @@ class BrowserReport {
     const std::optional<zqv::ResultFormat> named = zqv::FormatNamed(format);
     if (!named) return val::null();
     zqv::StringSink sink;
-    zqv::WriteResultAs(*named, zqv::ModelOf(tables_), name_, sink);
+    zqv::WriteResultAs(*named, zqv::ModelOf(tables_, diagnosis_), name_, sink);
     return Bytes(sink.text);
   }
 
@@ -94,6 +102,30 @@ class BrowserReport {
   void Release() { text_ = std::string(); }
 
  private:
+  // Findings for the page, each with the text of its line, read back from the report.
+  [[nodiscard]] val Findings(const std::vector<zqv::Finding>& found) const {
+    std::map<std::size_t, std::string> texts;
+    for (const zqv::Finding& finding : found) {
+      if (finding.line != 0) texts[finding.line];
+    }
+    if (!texts.empty()) {
+      zqv::ReadReportText(text_, name_, [&texts](const zqv::ReportLine& line) {
+        if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
+          wanted->second = zqv::Windows1252ToUtf8(line.text.substr(0, kMostLineShown));
+        }
+      });
+    }
+    val list = val::array();
+    for (const zqv::Finding& finding : found) {
+      val item = val::object();
+      item.set("line", static_cast<double>(finding.line));
+      item.set("message", zqv::Windows1252ToUtf8(finding.message));
+      item.set("text", finding.line != 0 ? texts[finding.line] : std::string());
+      list.call<void>("push", item);
+    }
+    return list;
+  }
+
   void AddContext(val& status, std::size_t sourceLine) const {
     constexpr std::size_t kAround = 5;
     zqv::WorkingLines lines;
@@ -118,6 +150,8 @@ class BrowserReport {
   std::string name_;
   std::string text_;
   zqv::TableSet tables_;
+  zqv::ReportDiagnosis diagnosis_;
+  static constexpr std::size_t kMostLineShown = 200;
 };
 
 // The formats a result is written in, as the core lists them, for the page's download:

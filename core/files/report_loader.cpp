@@ -214,8 +214,17 @@ void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view
 }
 
 void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep,
-                const ReadLimit& limit) {
-  LoadWith(lines, keep, [&](const LineSink& sink) { ReadReport(stream, name, sink, limit); });
+                const ReadLimit& limit, const LineSink& seen) {
+  LoadWith(lines, keep, [&](const LineSink& sink) {
+    if (!seen) return ReadReport(stream, name, sink, limit);
+    ReadReport(
+        stream, name,
+        [&](const ReportLine& line) {
+          seen(line);
+          sink(line);
+        },
+        limit);
+  });
 }
 
 }  // namespace zqv

@@ -49,8 +49,9 @@ void LoadReportFile(WorkingLines& lines, const std::filesystem::path& path,
                     LineFilter keep = KeepEveryLine, std::string_view name = {});
 void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
                     LineFilter keep = KeepEveryLine);
-// Likewise from an open stream, taking at most `limit` bytes.
+// Likewise from an open stream, taking at most `limit` bytes. `seen`, where given, is shown
+// every line as it is read, kept or not.
 void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep,
-                const ReadLimit& limit);
+                const ReadLimit& limit, const LineSink& seen = {});
 
 }  // namespace zqv

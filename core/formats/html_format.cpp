@@ -48,6 +48,16 @@ std::string Legend() {
   return "<h2>Legend</h2>\n<table class=\"legend\">\n" + rows + "</table>\n";
 }
 
+// What the report says about itself, under the title: nothing when it says nothing.
+std::string Description(const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
+  std::string html = "<p style=\"margin: -2mm 0 2mm 0\">";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    html.append(i == 0 ? "" : "<br>\n").append(HtmlText(lines[i]));
+  }
+  return html + "</p>\n";
+}
+
 std::string Style() {
   std::string style =
       "@page { size: A4 portrait; margin: 6mm; }\n"
@@ -76,7 +86,8 @@ void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
                const CellPresenter& presenter) {
   sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
              HtmlEscaped(title) + "</title>\n<style>\n" + Style() + presenter.HtmlStyle() +
-             "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n");
+             "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" +
+             Description(model.description));
   // Two columns of tables, so that the chart fits one portrait page.
   std::string left =
       Table(kInsuranceLayout.title, "", "<tr>" + presenter.Html(model.insurance) + "</tr>\n");

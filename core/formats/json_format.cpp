@@ -38,13 +38,28 @@ void WriteTable(const ResultTable& table, bool last, ByteSink& sink,
 }  // namespace
 
 void WriteJson(const ResultModel& model, ByteSink& sink, const CellPresenter& presenter,
-               std::string_view leadingFields) {
+               std::string_view leadingFields, std::string_view trailingFields) {
   sink.Write("{\n" + std::string(leadingFields) +
              "  \"insurance\": " + presenter.Json(model.insurance) + ",\n  \"tables\": [\n");
   for (std::size_t i = 0; i < model.tables.size(); ++i) {
     WriteTable(model.tables[i], i + 1 == model.tables.size(), sink, presenter);
   }
-  sink.Write("  ]\n}\n");
+  sink.Write("  ]" + std::string(trailingFields) + "\n}\n");
+}
+
+std::string JsonNotes(const ResultModel& model) {
+  std::string notes =
+      ",\n  \"description\": " + JsonArray(model.description, JsonString) + ",\n  \"warnings\": [";
+  for (std::size_t i = 0; i < model.warnings.size(); ++i) {
+    const Finding& finding = model.warnings[i];
+    notes.append(i == 0 ? "\n    " : ",\n    ")
+        .append("{\"line\": ")
+        .append(finding.line == 0 ? "null" : std::to_string(finding.line))
+        .append(", \"message\": ")
+        .append(JsonString(finding.message))
+        .append("}");
+  }
+  return notes.append(model.warnings.empty() ? "]" : "\n  ]");
 }
 
 }  // namespace zqv

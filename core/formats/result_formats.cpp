@@ -51,7 +51,7 @@ void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_vi
     case ResultFormat::kCsv:
       return WriteCsv(model, sink);
     case ResultFormat::kJson:
-      return WriteJson(model, sink);
+      return WriteJson(model, sink, CellPresenter(), {}, JsonNotes(model));
     case ResultFormat::kHtml:
       return WriteHtml(model, reportName, sink);
     case ResultFormat::kXlsx:

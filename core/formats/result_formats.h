@@ -16,9 +16,11 @@ namespace zqv {
 //         its label and its values; tab-separated, LF line ends, an empty line between tables,
 //         the insurance index first as its title and its value; a tab in a value becomes a space
 //   csv   the same layout as comma-separated values (RFC 4180: quoted where needed, CR LF)
-//   json  {"insurance": V, "tables": [{"title", "rows", "columns", "cells": [[V, ...], ...]}]},
+//   json  {"insurance": V, "tables": [{"title", "rows", "columns", "cells": [[V, ...], ...]}],
+//         "description": [line, ...], "warnings": [{"line": N, "message": "..."}, ...]},
 //         V a string, or null where the report had no entry
-//   html  a printable colour chart, one self-contained page
+//   html  a printable colour chart, one self-contained page, the report's description under
+//         its title
 //   xlsx  an Office Open XML workbook: the tsv layout, every value stored as text, headings
 //         bold, value cells filled with their chart colours
 // Every form but text is UTF-8; text keeps the report's bytes; xlsx is binary.
@@ -45,7 +47,8 @@ void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_vi
 
 // One writer per form, each showing the cells as `presenter` has them (as the result has
 // them, by default). The json object may begin with `leadingFields` ("  \"name\": value,\n"
-// each); the chart is headed with `title`.
+// each) and end with `trailingFields` (",\n  \"name\": value" each); the chart is headed with
+// `title`, and the report's description under it.
 void WriteText(const ResultModel& model, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter());
 void WriteTsv(const ResultModel& model, ByteSink& sink,
@@ -54,7 +57,10 @@ void WriteCsv(const ResultModel& model, ByteSink& sink,
               const CellPresenter& presenter = CellPresenter());
 void WriteJson(const ResultModel& model, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter(),
-               std::string_view leadingFields = {});
+               std::string_view leadingFields = {}, std::string_view trailingFields = {});
+// A result's json fields after its tables: the report's description and its warnings,
+// {"line": N, "message": "..."} each, N null for one about the whole report.
+[[nodiscard]] std::string JsonNotes(const ResultModel& model);
 void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter());
 void WriteXlsx(const ResultModel& model, std::string_view reportName, ByteSink& sink);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/report/header_parser.h"
-#include "core/tables/table_set.h"
 #include "core/report/value_rules.h"
+#include "core/tables/table_set.h"
 
 namespace zqv {
 

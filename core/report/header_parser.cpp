@@ -15,7 +15,7 @@ namespace {
 // Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
 // removed, in that order. A header of ordinary length is reduced on the stack.
 template <typename Read>
-HeaderInfo WithReduced(std::string_view line, HeaderKind kind, Read read) {
+auto WithReduced(std::string_view line, HeaderKind kind, Read read) {
   constexpr std::size_t kOrdinaryLength = 128;
   std::array<char, kOrdinaryLength> ordinary;
   std::string longer;
@@ -98,7 +98,45 @@ HeaderInfo ReadCell(HeaderKind kind, std::string_view reduced) {
   return header;
 }
 
+// How many characters of the reduced text a kind's rule reads.
+std::size_t CharactersRead(HeaderKind kind, std::string_view reduced) {
+  switch (kind) {
+    case HeaderKind::kHardDoubling:
+    case HeaderKind::kSoftDoubling:
+      return reduced.size() == 3 ? 3 : 2;
+    case HeaderKind::kSplittingDas:
+    case HeaderKind::kSplittingNoDas:
+      return 4;  // the first card and its comma, then the pair card and the dealer's
+    default:
+      return 3;
+  }
+}
+
 }  // namespace
+
+ParsedHeader ParseHeaderOnce(std::string_view line, HeaderKind keywordKind) {
+  ParsedHeader parsed;
+  ParseHeaderInto(line, keywordKind, parsed);
+  return parsed;
+}
+
+void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
+  parsed.info = {keywordKind, 0, 0};
+  parsed.failure.reset();
+  parsed.ignored.clear();
+  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) return;
+  WithReduced(line, keywordKind, [keywordKind, &parsed](std::string_view reduced) {
+    try {
+      parsed.info = ReadCell(keywordKind, reduced);
+    } catch (const ConversionError& error) {
+      parsed.failure = error;
+      return 0;
+    }
+    const std::size_t read = CharactersRead(keywordKind, reduced);
+    if (reduced.size() > read) parsed.ignored = reduced.substr(read);
+    return 0;
+  });
+}
 
 HeaderInfo ParseHeader(std::string_view line) {
   return ParseHeader(line, FindSectionKeyword(line));

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/text/conversion_error.h"
 
 namespace zqv {
 
@@ -31,5 +35,18 @@ struct HeaderInfo {
 // The same for a line whose first section keyword is known already (FindSectionKeyword's
 // answer), so that a line searched once for everything is not searched again.
 [[nodiscard]] HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind);
+
+// A header parsed once for all who read it: what ParseHeader gives, or the error it throws, and
+// what it leaves unread of a header of kinds 1 to 6: the reduced text after the last character
+// its kind's rule reads ("(rerun)" of "HARD STANDING 16 versus T up (rerun)"), empty when it
+// reads them all.
+struct ParsedHeader {
+  HeaderInfo info;
+  std::optional<ConversionError> failure;
+  std::string ignored;
+};
+[[nodiscard]] ParsedHeader ParseHeaderOnce(std::string_view line, HeaderKind keywordKind);
+// The same into `parsed`, whose storage is reused.
+void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed);
 
 }  // namespace zqv

@@ -40,6 +40,8 @@ const PhraseSet& LinePhraseSet() {
   return phrases;
 }
 
+constexpr PhraseSet::PhraseMask kNoisePhraseMask =
+    (PhraseSet::PhraseMask{1} << kNoisePhrases.size()) - 1;
 constexpr PhraseSet::PhraseMask kKeywordPhrases =
     ((PhraseSet::PhraseMask{1} << kHeaderKinds.size()) - 1) << kNoisePhrases.size();
 
@@ -50,10 +52,19 @@ HeaderKind KindOfPhrase(std::size_t phrase) {
 }  // namespace
 
 LinePhrases FindLinePhrases(std::string_view line) {
-  const std::optional<std::size_t> first = LinePhraseSet().FirstContained(line);
-  if (!first) return {};
-  if (*first < kNoisePhrases.size()) return {true};
-  return {false, KindOfPhrase(*first)};
+  const PhraseSet::StopAndFirst found =
+      LinePhraseSet().FirstBeforeStop(line, kNoisePhraseMask, kKeywordPhrases);
+  LinePhrases phrases;
+  if (found.stop) {
+    phrases.noise = true;
+    phrases.noisePhrase = static_cast<std::uint8_t>(*found.stop);
+  }
+  if (found.first) phrases.kind = KindOfPhrase(*found.first);
+  return phrases;
+}
+
+std::string_view NoisePhrase(const LinePhrases& phrases) {
+  return kNoisePhrases.at(phrases.noisePhrase);
 }
 
 HeaderKind FindSectionKeyword(std::string_view line) {

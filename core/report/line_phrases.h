@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/report/header_parser.h"
@@ -8,13 +9,18 @@ namespace zqv {
 
 // What a report line holds of the texts the conversion looks for in every line: a noise
 // phrase, which drops the line, and the section keywords, the first of which (in the
-// keywords' order) makes the line a header of its kind. Both are found in one pass.
+// keywords' order) makes the line a header of its kind. Both are found in one pass, which ends
+// at the first noise phrase.
 struct LinePhrases {
   bool noise = false;
-  HeaderKind kind = HeaderKind::kValueLine;  // not looked for in a noise line
+  std::uint8_t noisePhrase = 0;              // which noise phrase was found first (NoisePhrase)
+  HeaderKind kind = HeaderKind::kValueLine;  // in a noise line, of the keywords before it
 };
 
 [[nodiscard]] LinePhrases FindLinePhrases(std::string_view line);
+
+// The noise phrase a noise line holds, as FindLinePhrases found it first.
+[[nodiscard]] std::string_view NoisePhrase(const LinePhrases& phrases);
 
 // The kind of the first section keyword the line contains, noise or not.
 [[nodiscard]] HeaderKind FindSectionKeyword(std::string_view line);

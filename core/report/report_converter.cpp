@@ -33,27 +33,36 @@ void CollectValues(const WorkingLines& lines, TableSet& tables) {
   }
 }
 
-ReportConverter::ReportConverter(TableSet& tables) : collector_(tables) {}
+ReportConverter::ReportConverter(TableSet& tables, PairingObserver* observer)
+    : collector_(tables, observer), observer_(observer) {}
 
-void ReportConverter::AddLine(const ReportLine& line) {
-  const LinePhrases found = FindLinePhrases(line.text);
+void ReportConverter::AddLine(const ReportLine& line) { AddLine(line, FindLinePhrases(line.text)); }
+
+void ReportConverter::AddLine(const ReportLine& line, const LinePhrases& found,
+                              const ParsedHeader* header) {
   if (line.text.empty() || found.noise) return;
   if (IsPreambleMark(line.text)) {
     // Everything so far was preamble, a failure in it included.
+    if (observer_ != nullptr) observer_->PreambleEnds(line, collector_.Entries());
     collector_.Restart();
     failure_.reset();
     return;
   }
   if (failure_) return;
   try {
-    collector_.Add(line, found.kind);
+    if (header != nullptr) {
+      collector_.Add(line, *header);
+    } else {
+      collector_.Add(line, found.kind);
+    }
   } catch (const ConversionError& error) {
     failure_ = error;
   }
 }
 
-void ReportConverter::Finish() const {
+void ReportConverter::Finish() {
   if (failure_) throw *failure_;
+  collector_.Finish();
 }
 
 namespace {

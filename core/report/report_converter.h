@@ -7,8 +7,9 @@
 #include <string_view>
 
 #include "core/files/report_line.h"
-#include "core/tables/table_set.h"
+#include "core/report/line_phrases.h"
 #include "core/report/value_collector.h"
+#include "core/tables/table_set.h"
 #include "core/text/conversion_error.h"
 #include "core/text/working_lines.h"
 
@@ -33,15 +34,21 @@ void CollectValues(const WorkingLines& lines, TableSet& tables);
 // line starting with "*" can still make it part of the preamble.
 class ReportConverter {
  public:
-  explicit ReportConverter(TableSet& tables);
+  // `observer`, where given, is told where the report loses or replaces an entry.
+  explicit ReportConverter(TableSet& tables, PairingObserver* observer = nullptr);
 
   // The report's next line.
   void AddLine(const ReportLine& line);
+  // The same, with the phrases it holds found already (FindLinePhrases), and a header line
+  // parsed already (ParseHeaderOnce; null for any other line).
+  void AddLine(const ReportLine& line, const LinePhrases& phrases,
+               const ParsedHeader* header = nullptr);
   // After the last line: throws the conversion's first error, if it had one.
-  void Finish() const;
+  void Finish();
 
  private:
   ValueCollector collector_;
+  PairingObserver* observer_;
   std::optional<ConversionError> failure_;
 };
 

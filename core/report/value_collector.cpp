@@ -30,13 +30,20 @@ void WriteCell(std::string& cell, const ReportLine& line, ValueRule rule) {
   RewriteAsCell(cell, rule);
 }
 
-void StoreValue(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
+// Where a header's value goes: the insurance index is a table of one cell, whatever the header
+// says.
+int RowOf(const HeaderInfo& header) {
+  return header.kind == HeaderKind::kInsurance ? 1 : header.row;
+}
+int ColumnOf(const HeaderInfo& header) {
+  return header.kind == HeaderKind::kInsurance ? 1 : header.col;
+}
+
+void StoreValue(TableSet& tables, const HeaderInfo& header, std::size_t headerLine,
+                const ReportLine& line) {
   const HeaderKindInfo& info = InfoOf(header.kind);
-  IndexTable& table = tables.*info.table;
-  // The insurance index is a table of one cell, whatever the header says.
-  std::string& cell = header.kind == HeaderKind::kInsurance ? table.StoreAt(1, 1)
-                                                            : table.StoreAt(header.row, header.col);
-  WriteCell(cell, line, info.rule);
+  WriteCell((tables.*info.table).StoreAt(RowOf(header), ColumnOf(header), headerLine), line,
+            info.rule);
 }
 
 void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
@@ -46,30 +53,76 @@ void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine
 
 }  // namespace
 
-ValueCollector::ValueCollector(TableSet& tables) : tables_(tables) { tables_.Reset(); }
+ValueCollector::ValueCollector(TableSet& tables, PairingObserver* observer)
+    : tables_(tables), observer_(observer) {
+  tables_.Reset();
+}
+
+void ValueCollector::Finish() {
+  if (observer_ != nullptr && awaitingValue_) {
+    observer_->HeaderWithoutValue(awaitingValue_->sourceLine, true);
+  }
+}
 
 void ValueCollector::Restart() {
   tables_.Reset();
   awaitingValue_.reset();
   awaitingSurrender_.reset();
+  entries_ = 0;
+}
+
+void ValueCollector::TellValue(const ReportLine& line, const Header& header) const {
+  if (!IsDeterminedLine(line.text)) observer_->UnusualValue(line, header.sourceLine);
+  if (header.info.kind == HeaderKind::kSoftStanding) {
+    observer_->SoftStandingStored(header.sourceLine);
+    return;
+  }
+  const IndexTable& table = tables_.*InfoOf(header.info.kind).table;
+  if (const std::size_t earlier = table.StoredBy(RowOf(header.info), ColumnOf(header.info))) {
+    observer_->StoredAgain(header.sourceLine, earlier);
+  }
+}
+
+void ValueCollector::TellSurrenderLine(const ReportLine& line, const Header& header) const {
+  const int column = header.info.col - kSurrenderColumnOffset;
+  const bool hasColumn = column >= 1 && column <= tables_.Surrender.Columns();
+  if (!hasColumn || !IsDeterminedSurrenderLine(line.text)) {
+    observer_->UnusualSurrenderLine(line, header.sourceLine, hasColumn);
+  }
 }
 
 void ValueCollector::Add(const ReportLine& line, HeaderKind keywordKind) {
-  const HeaderInfo parsed =
-      AtLine(line.number, [&] { return ParseHeader(line.text, keywordKind); });
+  AddParsed(line, AtLine(line.number, [&] { return ParseHeader(line.text, keywordKind); }));
+}
+
+void ValueCollector::Add(const ReportLine& line, const ParsedHeader& header) {
+  if (header.failure) throw ConversionError(header.failure->what(), line.number);
+  AddParsed(line, header.info);
+}
+
+void ValueCollector::AddParsed(const ReportLine& line, const HeaderInfo& parsed) {
   const bool isValue = parsed.kind == HeaderKind::kValueLine;
   // At most one of the two waiting headers can take this line: the surrender line's header
   // had a value line in between, the other header stands right above.
-  if (awaitingSurrender_ && isValue) {
+  const bool surrender = awaitingSurrender_ && isValue;
+  if (surrender) {
+    if (observer_ != nullptr) TellSurrenderLine(line, *awaitingSurrender_);
     AtLine(awaitingSurrender_->sourceLine,
            [&] { StoreSurrender(tables_, awaitingSurrender_->info, line); });
   }
   awaitingSurrender_.reset();
   if (awaitingValue_ && isValue) {
-    AtLine(awaitingValue_->sourceLine, [&] { StoreValue(tables_, awaitingValue_->info, line); });
+    if (observer_ != nullptr) TellValue(line, *awaitingValue_);
+    AtLine(awaitingValue_->sourceLine,
+           [&] { StoreValue(tables_, awaitingValue_->info, awaitingValue_->sourceLine, line); });
+    ++entries_;
     if (awaitingValue_->info.kind == HeaderKind::kHardStanding) {
       awaitingSurrender_ = awaitingValue_;
     }
+  } else if (observer_ != nullptr) {
+    if (!isValue && awaitingValue_)
+      observer_->HeaderWithoutValue(awaitingValue_->sourceLine, false);
+    if (isValue && !surrender) observer_->Untaken(line);
   }
   awaitingValue_.reset();
   if (!isValue) awaitingValue_ = Header{parsed, line.number};

@@ -17,4 +17,23 @@ void RewriteAsCell(std::string& valueLine, ValueRule rule);
 // Quotes `text` in place: a double quote at each end, every inner double quote doubled.
 void QuoteCell(std::string& text);
 
+// Whether a line begins with `lowerStart` (lower-case letters and spaces), letter case ignored.
+[[nodiscard]] inline bool StartsWithFolded(std::string_view line, std::string_view lowerStart) {
+  if (line.size() < lowerStart.size()) return false;
+  for (std::size_t i = 0; i < lowerStart.size(); ++i) {
+    // A letter with 0x20 set is its lower case; a space has it set already.
+    if ((line[i] | 0x20) != lowerStart[i]) return false;
+  }
+  return true;
+}
+
+// Whether a line begins as a generator's value lines do, "Determined ...", and as its
+// surrender lines do, "Determined surrender ...", letter case ignored.
+[[nodiscard]] inline bool IsDeterminedLine(std::string_view line) {
+  return StartsWithFolded(line, "determined");
+}
+[[nodiscard]] inline bool IsDeterminedSurrenderLine(std::string_view line) {
+  return StartsWithFolded(line, "determined surrender");
+}
+
 }  // namespace zqv

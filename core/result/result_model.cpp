@@ -28,8 +28,15 @@ ResultTable::ResultTable(const IndexTable& table) : layout_(&table.Layout()) {
 }
 
 ResultModel ModelOf(const TableSet& tables) {
-  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}};
+  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}, {}, {}};
   for (const auto grid : TableSet::kGrids) model.tables.emplace_back(tables.*grid);
+  return model;
+}
+
+ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis) {
+  ResultModel model = ModelOf(tables);
+  model.description = diagnosis.Description();
+  model.warnings = diagnosis.Findings();
   return model;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/diagnosis/report_diagnosis.h"
 #include "core/tables/table_set.h"
 
 namespace zqv {
@@ -50,8 +51,14 @@ class ResultTable {
 struct ResultModel {
   ResultCell insurance;
   std::vector<ResultTable> tables;  // the seven grids, in the result's order
+  // What the report says about itself (Windows-1252 lines) and what its diagnosis found:
+  // empty for a result that was not diagnosed.
+  std::vector<std::string> description;
+  std::vector<Finding> warnings;
 };
 
 [[nodiscard]] ResultModel ModelOf(const TableSet& tables);
+// With the report's description and findings.
+[[nodiscard]] ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis);
 
 }  // namespace zqv

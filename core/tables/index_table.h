@@ -28,7 +28,8 @@ class IndexTable {
   explicit IndexTable(const GridLayout& layout)
       : layout_(&layout),
         cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)),
-        stored_(cells_.size(), false) {}
+        stored_(cells_.size(), false),
+        storedBy_(cells_.size(), 0) {}
 
   [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
   [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
@@ -36,10 +37,12 @@ class IndexTable {
 
   void Store(int row, int col, std::string text) { StoreAt(row, col) = std::move(text); }
 
-  // The cell a store at (row, col) writes to, once the bounds are checked.
-  [[nodiscard]] std::string& StoreAt(int row, int col) {
-    if (row < 1 || row > Rows() || col < 1 || col > Columns()) ThrowRangeCheckError();
+  // The cell a store at (row, col) writes to, once the bounds are checked; `byLine` is the
+  // report line of the header that stores it, where known.
+  [[nodiscard]] std::string& StoreAt(int row, int col, std::size_t byLine = 0) {
+    if (!Within(row, col)) ThrowRangeCheckError();
     stored_[Index(row, col)] = true;
+    storedBy_[Index(row, col)] = byLine;
     return cells_[Index(row, col)];
   }
 
@@ -48,14 +51,23 @@ class IndexTable {
   }
   // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
   [[nodiscard]] bool Stored(int row, int col) const { return stored_.at(Index(row, col)); }
+  // The report line of the header that last stored the cell; 0 when none did, it is not known,
+  // or (row, col) lies outside the grid.
+  [[nodiscard]] std::size_t StoredBy(int row, int col) const {
+    return Within(row, col) ? storedBy_[Index(row, col)] : 0;
+  }
 
  private:
+  [[nodiscard]] bool Within(int row, int col) const {
+    return row >= 1 && row <= Rows() && col >= 1 && col <= Columns();
+  }
   [[nodiscard]] std::size_t Index(int row, int col) const {
     return static_cast<std::size_t>((row - 1) * Columns() + (col - 1));
   }
   const GridLayout* layout_;
   std::vector<std::string> cells_;
   std::vector<bool> stored_;
+  std::vector<std::size_t> storedBy_;
 };
 
 }  // namespace zqv

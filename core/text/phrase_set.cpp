@@ -110,12 +110,12 @@ void PhraseSet::Search(std::string_view text, PhraseMask wanted, Found found) co
       continue;
     }
     const std::size_t start = end + 1 - window_;
-    for (PhraseMask candidates = anchorEnds_[block] & wanted; candidates != 0;
-         candidates &= candidates - 1) {
+    for (PhraseMask candidates = anchorEnds_[block] & wanted; candidates != 0;) {
       const auto phrase = static_cast<std::size_t>(std::countr_zero(candidates));
+      candidates &= candidates - 1;
       if (OccursAt(text, start, phrase)) {
         wanted = found(phrase);
-        break;
+        candidates &= wanted;
       }
     }
     ++end;
@@ -131,6 +131,24 @@ std::optional<std::size_t> PhraseSet::FirstContained(std::string_view text,
     return among & ((PhraseMask{1} << phrase) - 1);
   });
   return first;
+}
+
+PhraseSet::StopAndFirst PhraseSet::FirstBeforeStop(std::string_view text, PhraseMask stops,
+                                                   PhraseMask ordered) const {
+  StopAndFirst found;
+  PhraseMask wanted = stops | ordered;
+  Search(text, wanted, [&](std::size_t phrase) {
+    if ((stops >> phrase) & 1) {
+      found.stop = phrase;
+      wanted = 0;
+    } else {
+      // Once a phrase is found only the phrases before it in the list can change the answer.
+      found.first = phrase;
+      wanted = stops | (ordered & ((PhraseMask{1} << phrase) - 1));
+    }
+    return wanted;
+  });
+  return found;
 }
 
 }  // namespace zqv

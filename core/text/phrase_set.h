@@ -32,6 +32,16 @@ class PhraseSet {
   [[nodiscard]] std::optional<std::size_t> FirstContained(std::string_view text,
                                                           PhraseMask among = ~PhraseMask{0}) const;
 
+  // For two disjoint groups in one pass: a phrase of `stops` the text contains (the search ends
+  // at the first one found), and the first phrase of `ordered`, in list order, among those
+  // found before it.
+  struct StopAndFirst {
+    std::optional<std::size_t> stop;
+    std::optional<std::size_t> first;
+  };
+  [[nodiscard]] StopAndFirst FirstBeforeStop(std::string_view text, PhraseMask stops,
+                                             PhraseMask ordered) const;
+
  private:
   // Calls `found(phrase)` for each phrase in `wanted` that occurs, until it returns the phrases
   // still wanted as 0.

@@ -24,6 +24,9 @@ const formats = spawnSync(cli, ['--format', '?', '-'], { input: '' }).stderr.toS
 const reports = {
   'sample_report.txt': fs.readFileSync(path.join(source, 'examples/sample_report.txt')),
   'malformed.txt': fs.readFileSync(path.join(source, 'tests/fixtures/malformed_report.txt')),
+  'warned.txt': fs.readFileSync(path.join(source, 'tests/fixtures/warned_report.txt')),
+  'misspelled.txt':
+    fs.readFileSync(path.join(source, 'tests/fixtures/misspelled_header_report.txt')),
   'outside.txt': Buffer.from('HARD STANDING 16 versus 5 up\r\n+1\r\nNever Surrender\r\n'),
   'soft_t.txt': Buffer.from('SOFT DOUBLING A,7 versus T up\n+1\n'),
   'nul.txt': Buffer.from('INSURANCE INDEX\n\0'),
@@ -117,7 +120,7 @@ async function checkAgainstCommandLine(name) {
     const text = await page.$eval('#result-text', (e) => e.textContent);
     assert.equal(text, windows1252(expected.results.text));
   } else {
-    const line = expected.error.trim();
+    const line = expected.error.split('\n')[0];  // the error; a note may follow
     const located = line.match(/^zqv2grid-cli: .*?:(\d+): (.*)$/);
     assert.equal(shownError, located ? located[2] : line.replace(/^zqv2grid-cli: /, ''), name);
     assert.equal(shownLine, located ? located[1] : null, `${name}: the line`);
@@ -147,6 +150,42 @@ test('a failure shows the cleaned lines around the failing one, that line marked
   await outcomeShown('malformed.txt');
   const marked = await page.$eval('#error-context .failing', (e) => e.textContent);
   assert.equal(marked, 'HARD STANDING');
+});
+
+// What the command line prints after the result: "REPORT:LINE: warning: TEXT" each.
+function commandLineWarnings(name) {
+  const run = spawnSync(cli, [name], { cwd: work });
+  return run.stderr.toString().split('\n').filter((line) => line !== '')
+    .map((line) => line.match(/^[^:]*:(\d+): warning: (.*)$/).slice(1));
+}
+
+test('the warnings panel lists what the command line warns of, with each line\'s text', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'warned.txt'));
+  await outcomeShown('warned.txt');
+  assert.equal(await page.$eval('#warnings', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#warnings-title', (e) => e.textContent), '2 warnings');
+  const items = await page.$$eval('#warnings-list li', (list) => list.map((item) => ({
+    text: item.firstChild.textContent, line: item.querySelector('code')?.textContent })));
+  const expected = commandLineWarnings('warned.txt');
+  assert.deepEqual(items.map((item) => item.text),
+                   expected.map(([line, message]) => `Line ${line}: ${message}`));
+  const lines = reports['warned.txt'].toString('latin1').split('\r\n');
+  assert.deepEqual(items.map((item) => item.line), expected.map(([line]) => lines[line - 1]));
+
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  assert.equal(await page.$eval('#warnings', (e) => e.hidden), true, 'a clean report: none');
+});
+
+test('a failure that a finding explains shows its note', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'misspelled.txt'));
+  await outcomeShown('misspelled.txt');
+  const note = await page.$eval('#error-note', (e) => (e.hidden ? null : {
+    text: e.firstChild.textContent, line: e.querySelector('code').textContent }));
+  const [, line, message] = spawnSync(cli, ['misspelled.txt'], { cwd: work }).stderr.toString()
+    .split('\n')[1].match(/^[^:]*:(\d+): note: (.*)$/);
+  assert.deepEqual(note, { text: `Note: Line ${line}: ${message}`,
+                           line: 'HARD STANDNG 14 versus 7 up' });
 });
 
 test('a dropped report and a pasted one convert too', async () => {

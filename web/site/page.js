@@ -17,6 +17,27 @@
     element.hidden = text === '';
   };
 
+  // A finding of the report: "Line 251: the sentence", and that line of the report.
+  const findingItem = (element, finding, lead = '') => {
+    element.replaceChildren(lead + (finding.line > 0 ? `Line ${finding.line}: ${finding.message}`
+      : finding.message));
+    if (finding.text) {
+      const code = document.createElement('code');
+      code.textContent = finding.text;
+      element.append(document.createElement('br'), code);
+    }
+    return element;
+  };
+
+  const showWarnings = (warnings) => {
+    const panel = $('warnings');
+    panel.hidden = warnings.length === 0;
+    $('warnings-title').textContent =
+      warnings.length === 1 ? '1 warning' : `${warnings.length} warnings`;
+    $('warnings-list').replaceChildren(
+      ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
+  };
+
   const convert = (message) => {
     $('progress').textContent = `Converting ${message.name}…`;
     worker.postMessage(message);
@@ -42,6 +63,9 @@
       }
       list.append(item);
     });
+    const note = $('error-note');
+    note.hidden = !data.note;
+    if (data.note) findingItem(note, data.note, 'Note: ');
     $('progress').textContent = `${data.name} could not be converted.`;
   };
 
@@ -54,6 +78,7 @@
     setText($('error-line'), '');
     $('result').hidden = false;
     $('result-name').textContent = data.name;
+    showWarnings(data.warnings || []);
     $('result-text').textContent = reportText.decode(data.results.text);
     const chart = $('result-chart');
     chart.onload = () => {

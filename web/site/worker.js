@@ -32,7 +32,7 @@ function converted(module, data) {
 
 function failure(kind, name, status) {
   return { kind, name, message: status.message, line: status.line, lines: status.lines || null,
-           failing: status.failing };
+           failing: status.failing, note: status.note || null };
 }
 
 self.onmessage = async ({ data }) => {
@@ -56,7 +56,8 @@ self.onmessage = async ({ data }) => {
     shown?.delete();
     shown = report;
     report = null;
-    self.postMessage({ kind: 'result', name: data.name, results, convertMs: status.convertMs,
+    self.postMessage({ kind: 'result', name: data.name, results, warnings: status.warnings,
+                       convertMs: status.convertMs,
                        memoryBytes: module.HEAP8 ? module.HEAP8.length : 0 },
                      formats.map((format) => results[format].buffer));
   } catch (error) {  // the module out of memory, and the like

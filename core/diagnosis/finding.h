@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace zqv {
+
+// Where a report loses or replaces what it says without failing: each kind names one place
+// where the conversion, as it must, drops a line or lets one entry replace another.
+enum class FindingKind {
+  kNoEntry,               // no header at all: empty, all noise, or no report
+  kRepeatedEntry,         // a header given again: its value replaces the earlier one
+  kHeaderWithoutValue,    // on the last line, or followed directly by another header
+  kLooksLikeHeader,       // a misspelled header, or "versus ... up" that is no header
+  kIgnoredCharacters,     // text after what the header's rule reads
+  kDroppedWithPreamble,   // entries above a line that begins with "*"
+  kHeaderDroppedAsNoise,  // a header that holds a noise phrase
+  kValueWithoutHeader,    // a value line that no header takes
+  kNotASurrenderLine,     // a hard-standing header's surrender line that is something else
+};
+
+// One finding: the report's line it concerns (numbered as errors number them; 0 for the whole
+// report), a sentence for players, and the line of the header it bears on (0 for none), by
+// which a failure at that header finds the finding that explains it.
+struct Finding {
+  std::size_t line = 0;
+  FindingKind kind = FindingKind::kNoEntry;
+  std::string message;
+  std::size_t headerLine = 0;
+};
+
+}  // namespace zqv

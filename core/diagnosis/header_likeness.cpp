@@ -1,0 +1,82 @@
+#include "core/diagnosis/header_likeness.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "core/report/header_kinds.h"
+#include "core/report/value_rules.h"
+#include "core/text/text_ops.h"
+
+namespace zqv {
+namespace {
+
+constexpr std::size_t kMostEdits = 2;
+
+bool StartsWithIgnoringCase(std::string_view line, std::string_view start) {
+  if (line.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (UpperAscii(line[i]) != UpperAscii(start[i])) return false;
+  }
+  return true;
+}
+
+// Where lower-case `word` stands in `line`, letter case ignored, from `from` on: only where
+// its first letter does, found as memchr finds a byte.
+std::size_t FindIgnoringCase(std::string_view line, std::string_view word, std::size_t from = 0) {
+  const char lower = word.front();
+  const char upper = UpperAscii(lower);
+  while (from < line.size()) {
+    const std::size_t lowerAt = line.find(lower, from);
+    const std::size_t upperAt = line.find(upper, from);
+    const std::size_t at = std::min(lowerAt, upperAt);
+    if (at == std::string_view::npos) break;
+    if (StartsWithIgnoringCase(line.substr(at), word)) return at;
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
+bool IsAsciiLetter(char c) { return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'; }
+
+// Whether the line begins with `keyword` give or take kMostEdits letters inserted, deleted or
+// changed (letter case ignored): the edit distance of the keyword to the line's best prefix.
+bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
+  const std::size_t longest = std::min(line.size(), keyword.size() + kMostEdits);
+  // distances[j]: of the keyword's first i letters to the line's first j; row by row over i.
+  std::array<std::size_t, 32> distances{};
+  std::iota(distances.begin(), distances.begin() + static_cast<std::ptrdiff_t>(longest) + 1, 0);
+  for (std::size_t i = 1; i <= keyword.size(); ++i) {
+    std::size_t diagonal = distances[0];
+    distances[0] = i;
+    for (std::size_t j = 1; j <= longest; ++j) {
+      const std::size_t above = distances[j];
+      const bool same = UpperAscii(keyword[i - 1]) == UpperAscii(line[j - 1]);
+      distances[j] = std::min({above + 1, distances[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  const std::size_t shortest = keyword.size() > kMostEdits ? keyword.size() - kMostEdits : 0;
+  for (std::size_t j = std::min(shortest, longest); j <= longest; ++j) {
+    if (distances[j] <= kMostEdits) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LooksLikeHeader(std::string_view line) {
+  if (line.empty() || IsDeterminedLine(line)) return false;
+  const std::size_t versus = FindIgnoringCase(line, "versus");
+  if (versus != std::string_view::npos &&
+      FindIgnoringCase(line, "up", versus + 6) != std::string_view::npos) {
+    return true;
+  }
+  // Every keyword begins with a letter; a line that does not is no misspelled one.
+  return IsAsciiLetter(line.front()) &&
+         std::any_of(kHeaderKinds.begin(), kHeaderKinds.end(), [line](const HeaderKindInfo& kind) {
+           return BeginsAlmostWith(line, kind.keyword);
+         });
+}
+
+}  // namespace zqv

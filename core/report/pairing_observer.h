@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/files/report_line.h"
+
+namespace zqv {
+
+// Told where the pairing of headers and values loses or replaces what a report says without
+// failing, for a diagnosis of the report. It is told only at such places (and where a line
+// beginning with "*" ends the preamble), so that a well-formed report costs nearly nothing
+// more. A line it is shown is still whole: nothing has taken its text yet.
+class PairingObserver {
+ public:
+  virtual ~PairingObserver() = default;
+
+  // The header on `headerLine` took no value: the next line is a header too, or, `atEnd`,
+  // there is none.
+  virtual void HeaderWithoutValue(std::size_t headerLine, bool atEnd) = 0;
+  // The header on `headerLine` stores a value over the one the header on `earlierLine` stored.
+  // Not told of soft standing, which keeps one cell per up-card for every soft hand.
+  virtual void StoredAgain(std::size_t headerLine, std::size_t earlierLine) = 0;
+  // A soft-standing header's value is stored, over another or not.
+  virtual void SoftStandingStored(std::size_t headerLine) = 0;
+  // A line that does not begin with "Determined" is read as the value of the header on
+  // `headerLine`.
+  virtual void UnusualValue(const ReportLine& line, std::size_t headerLine) = 0;
+  // A line is read as the surrender index of the hard-standing header on `headerLine`, though
+  // it is no "Determined surrender" line, or though that header's up-card has no surrender
+  // column (`hasColumn` false).
+  virtual void UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
+                                    bool hasColumn) = 0;
+  // A line that is no header is taken by none.
+  virtual void Untaken(const ReportLine& line) = 0;
+  // A line beginning with "*": everything above it is preamble, `entries` stored values with it.
+  virtual void PreambleEnds(const ReportLine& line, std::size_t entries) = 0;
+};
+
+}  // namespace zqv

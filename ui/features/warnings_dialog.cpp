@@ -1,0 +1,40 @@
+#include "ui/features/warnings_dialog.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "textview/ansi_text.h"
+
+QString FindingText(const zqv::Finding& finding) {
+  const QString message = Vcl::FromAnsi(finding.message);
+  if (finding.line == 0) return message;
+  return "Line " + QString::number(finding.line) + ": " + message;
+}
+
+WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
+                               const std::vector<zqv::Finding>& found)
+    : QDialog(owner), list_(new QPlainTextEdit(this)) {
+  setWindowTitle("Zqv2Grid warnings: " + reportName);
+  setAttribute(Qt::WA_DeleteOnClose);
+  QStringList lines;
+  for (const zqv::Finding& finding : found) lines << FindingText(finding);
+  list_->setPlainText(lines.join('\n'));
+  list_->setReadOnly(true);
+  list_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  list_->setAccessibleName("Warnings");
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  QPushButton* copy = buttons->addButton("&Copy", QDialogButtonBox::ActionRole);
+  connect(copy, &QPushButton::clicked, this,
+          [this] { QGuiApplication::clipboard()->setText(list_->toPlainText()); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(buttons);
+  resize(640, 320);
+}
