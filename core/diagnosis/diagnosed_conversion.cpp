@@ -10,6 +10,8 @@ DiagnosedConversion::DiagnosedConversion(TableSet& tables, ReportDiagnosis& diag
 // The diagnosis sees the line first: the converter may take its text.
 void DiagnosedConversion::AddLine(const ReportLine& line) {
   const LinePhrases phrases = FindLinePhrases(line.text);
+  // Most lines of a report are noise, and mean nothing to either.
+  if (phrases.noise && phrases.kind == HeaderKind::kValueLine) return;
   const bool header =
       !phrases.noise && phrases.kind != HeaderKind::kValueLine && !line.text.starts_with('*');
   if (header) ParseHeaderInto(line.text, phrases.kind, parsed_);

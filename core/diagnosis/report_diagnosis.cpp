@@ -79,19 +79,25 @@ void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& p
   NoteHeader(line, phrases.kind, *header);
 }
 
+// Every header passes here, so what is rare is done elsewhere.
 void ReportDiagnosis::NoteHeader(const ReportLine& line, HeaderKind kind,
                                  const ParsedHeader& parsed) {
-  if (!parsed.failure && !parsed.ignored.empty()) {
-    Add(line.number, FindingKind::kIgnoredCharacters, [&] {
-      return "the end of this header, \"" + parsed.ignored + "\", is ignored: " + Quoted(line.text);
-    });
-  }
-  if (kind == HeaderKind::kSoftStanding) {
-    softHeaderLine_ = line.number;
-    softHand_ = SoftHand(line.text);
-  }
+  if (!parsed.failure && !parsed.ignored.empty()) IgnoredEnd(line, parsed.ignored);
+  if (kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
   sawHeader_ = true;
   lostEntry_ = 0;
+}
+
+void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignored) {
+  Add(line.number, FindingKind::kIgnoredCharacters, [&] {
+    return "the end of this header, \"" + std::string(ignored) +
+           "\", is ignored: " + Quoted(line.text);
+  });
+}
+
+void ReportDiagnosis::NoteSoftHand(const ReportLine& line) {
+  softHeaderLine_ = line.number;
+  softHand_ = SoftHand(line.text);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {

@@ -63,6 +63,8 @@ class ReportDiagnosis : public PairingObserver {
   void AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
                      const ParsedHeader* header);
   void NoteHeader(const ReportLine& line, HeaderKind kind, const ParsedHeader& parsed);
+  void IgnoredEnd(const ReportLine& line, std::string_view ignored);
+  void NoteSoftHand(const ReportLine& line);
   // Adds the finding `message()` makes, while there is room for it.
   template <typename Message>
   void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0);
