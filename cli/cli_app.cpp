@@ -140,8 +140,9 @@ int Warn(std::string_view report, const ReportDiagnosis& diagnosis, const CliOpt
       PrintFinding(streams, name, finding, "warning");
     }
     if (const std::size_t more = diagnosis.FindingsLeftOut(); more > 0) {
-      PrintFinding(streams, name, {0, {}, std::to_string(more) + " more warnings not shown"},
-                   "warning");
+      Finding leftOut;
+      leftOut.message = std::to_string(more) + " more warnings not shown";
+      PrintFinding(streams, name, leftOut, "warning");
     }
   }
   const bool warned = !diagnosis.Findings().empty();

@@ -180,6 +180,11 @@ TEST(CliTest, WarningsFollowTheResultAndStrictGivesFour) {
             "-: warning: no entry found: the report is empty, all noise, or not a "
             "strategy-index report\n")
       << "a finding about the whole report names no line";
+
+  std::string repeated;
+  for (int i = 0; i < 151; ++i) repeated += "INSURANCE INDEX\n+3\n";
+  const CliRun many = RunCliWith({"-"}, repeated);
+  EXPECT_TRUE(many.err.ends_with("\n-: warning: 50 more warnings not shown\n")) << many.err;
 }
 
 TEST(CliTest, EachReportOfABatchGetsItsOwnWarningsAndAFailureOutweighsThem) {

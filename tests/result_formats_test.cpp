@@ -154,6 +154,25 @@ TEST(ResultFormatsTest, TheWorkbooksXmlEscapesWhatItMustAndOnlyThat) {
   EXPECT_NE(fill.find("\"FF" + std::string(grey) + "\""), std::string::npos) << fill;
 }
 
+// An entry the report gives again is marked on the chart, in its own cell, its title naming
+// the lines; no other cell is.
+TEST(ResultFormatsTest, TheChartMarksAnEntryGivenAgain) {
+  const std::string chart =
+      Written(ResultFormat::kHtml,
+              "HARD DOUBLING 9 versus 2 up\n+1\nHARD DOUBLING 9 versus 3 up\n+2\n"
+              "HARD DOUBLING 9 versus 2 up\n+3\n",
+              "r.txt");
+  EXPECT_NE(chart.find("<td class=\"index repeated\" title=\"Line 5: this entry is given again "
+                       "(first on line 1), and its value replaces the earlier one\">+3</td>"),
+            std::string::npos)
+      << chart;
+  EXPECT_EQ(chart.find(" repeated\""), chart.rfind(" repeated\"")) << "one cell marked";
+  EXPECT_NE(chart.find("td.repeated {"), std::string::npos);
+  EXPECT_EQ(Written(ResultFormat::kHtml, "INSURANCE INDEX\n+3\n", "r.txt").find("repeated"),
+            std::string::npos)
+      << "nothing marked, and no style for it, where nothing is repeated";
+}
+
 TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
   const std::string chart =
       Written(ResultFormat::kHtml,

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/report/header_parser.h"
+
 namespace zqv {
 
 // Where a report loses or replaces what it says without failing: each kind names one place
@@ -20,13 +22,15 @@ enum class FindingKind {
 };
 
 // One finding: the report's line it concerns (numbered as errors number them; 0 for the whole
-// report), a sentence for players, and the line of the header it bears on (0 for none), by
-// which a failure at that header finds the finding that explains it.
+// report), a sentence for players, the line of the header it bears on (0 for none), by which a
+// failure at that header finds the finding that explains it, and the cell it concerns, for an
+// entry given again (none, HeaderKind::kValueLine, for any other).
 struct Finding {
   std::size_t line = 0;
   FindingKind kind = FindingKind::kNoEntry;
   std::string message;
   std::size_t headerLine = 0;
+  HeaderInfo cell;
 };
 
 }  // namespace zqv

@@ -53,12 +53,12 @@ std::string DescriptionOf(std::string_view line) {
 
 template <typename Message>
 void ReportDiagnosis::Add(std::size_t line, FindingKind kind, Message message,
-                          std::size_t headerLine) {
+                          std::size_t headerLine, const HeaderInfo& cell) {
   if (findings_.size() == kMostFindings) {
     ++leftOut_;
     return;
   }
-  findings_.push_back({line, kind, message(), headerLine});
+  findings_.push_back({line, kind, message(), headerLine, cell});
 }
 
 void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
@@ -113,25 +113,30 @@ void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
   });
 }
 
-void ReportDiagnosis::StoredAgain(std::size_t headerLine, std::size_t earlierLine) {
-  Repeated(headerLine, earlierLine);
+void ReportDiagnosis::StoredAgain(std::size_t headerLine, std::size_t earlierLine,
+                                  const HeaderInfo& cell) {
+  Repeated(headerLine, earlierLine, cell);
 }
 
-void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine) {
-  Add(headerLine, FindingKind::kRepeatedEntry, [earlierLine] {
-    return "this entry is given again (first on " + OnLine(earlierLine) +
-           "), and its value replaces the earlier one";
-  });
+void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,
+                               const HeaderInfo& cell) {
+  Add(
+      headerLine, FindingKind::kRepeatedEntry,
+      [earlierLine] {
+        return "this entry is given again (first on " + OnLine(earlierLine) +
+               "), and its value replaces the earlier one";
+      },
+      0, cell);
 }
 
-void ReportDiagnosis::SoftStandingStored(std::size_t headerLine) {
+void ReportDiagnosis::SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) {
   if (headerLine != softHeaderLine_) return;
   const auto [at, added] = storedSoftHands_.try_emplace(softHand_, headerLine);
   if (added) {
     if (storedSoftHands_.size() > kMostSoftHands) storedSoftHands_.erase(at);
     return;
   }
-  Repeated(headerLine, std::exchange(at->second, headerLine));
+  Repeated(headerLine, std::exchange(at->second, headerLine), cell);
 }
 
 void ReportDiagnosis::UnusualValue(const ReportLine& line, std::size_t headerLine) {

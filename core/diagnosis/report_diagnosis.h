@@ -51,8 +51,9 @@ class ReportDiagnosis : public PairingObserver {
 
   // As the pairing's observer.
   void HeaderWithoutValue(std::size_t headerLine, bool atEnd) override;
-  void StoredAgain(std::size_t headerLine, std::size_t earlierLine) override;
-  void SoftStandingStored(std::size_t headerLine) override;
+  void StoredAgain(std::size_t headerLine, std::size_t earlierLine,
+                   const HeaderInfo& cell) override;
+  void SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) override;
   void UnusualValue(const ReportLine& line, std::size_t headerLine) override;
   void UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
                             bool hasColumn) override;
@@ -67,9 +68,10 @@ class ReportDiagnosis : public PairingObserver {
   void NoteSoftHand(const ReportLine& line);
   // Adds the finding `message()` makes, while there is room for it.
   template <typename Message>
-  void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0);
+  void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0,
+           const HeaderInfo& cell = {});
   void LostEntry(std::size_t line);
-  void Repeated(std::size_t headerLine, std::size_t earlierLine);
+  void Repeated(std::size_t headerLine, std::size_t earlierLine, const HeaderInfo& cell);
 
   std::vector<Finding> findings_;
   std::size_t leftOut_ = 0;

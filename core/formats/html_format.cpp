@@ -3,6 +3,8 @@
 // the text is always shown.
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 
 #include "core/formats/result_formats.h"
 #include "core/result/cell_presenter.h"
@@ -80,7 +82,41 @@ std::string Style() {
   return style;
 }
 
+// The result's own cells, and a cell whose entry the report gives again marked in a corner,
+// its title naming the lines.
+class ResultChartPresenter : public CellPresenter {
+ public:
+  explicit ResultChartPresenter(const ResultModel& model) {
+    for (const Finding& finding : model.warnings) {
+      if (finding.kind != FindingKind::kRepeatedEntry) continue;
+      if (const ResultCell* cell = CellNamed(model, finding.cell)) {
+        titles_[cell] = "Line " + std::to_string(finding.line) + ": " + finding.message;
+      }
+    }
+  }
+
+  std::string Html(const ResultCell& cell) const override {
+    const auto title = titles_.find(&cell);
+    if (title == titles_.end()) return CellPresenter::Html(cell);
+    return "<td class=\"" + std::string(KindOf(cell).className) + " repeated\" title=\"" +
+           HtmlText(title->second) + "\">" + (cell.HasEntry() ? HtmlText(cell.Value()) : "") +
+           "</td>";
+  }
+  std::string HtmlStyle() const override {
+    if (titles_.empty()) return {};
+    return "td.repeated { background-image: linear-gradient(225deg, #000000 5px, transparent "
+           "5px); }\n";
+  }
+
+ private:
+  std::map<const ResultCell*, std::string> titles_;
+};
+
 }  // namespace
+
+void WriteResultChart(const ResultModel& model, std::string_view title, ByteSink& sink) {
+  WriteHtml(model, title, sink, ResultChartPresenter(model));
+}
 
 void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
                const CellPresenter& presenter) {

@@ -53,7 +53,7 @@ void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_vi
     case ResultFormat::kJson:
       return WriteJson(model, sink, CellPresenter(), {}, JsonNotes(model));
     case ResultFormat::kHtml:
-      return WriteHtml(model, reportName, sink);
+      return WriteResultChart(model, reportName, sink);
     case ResultFormat::kXlsx:
       return WriteXlsx(model, reportName, sink);
   }

@@ -64,5 +64,8 @@ void WriteJson(const ResultModel& model, ByteSink& sink,
 void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter());
 void WriteXlsx(const ResultModel& model, std::string_view reportName, ByteSink& sink);
+// The result's chart: WriteHtml, a cell whose entry the report gives again marked in a corner,
+// its title naming the lines.
+void WriteResultChart(const ResultModel& model, std::string_view title, ByteSink& sink);
 
 }  // namespace zqv

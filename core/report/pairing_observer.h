@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/files/report_line.h"
+#include "core/report/header_parser.h"
 
 namespace zqv {
 
@@ -17,11 +18,13 @@ class PairingObserver {
   // The header on `headerLine` took no value: the next line is a header too, or, `atEnd`,
   // there is none.
   virtual void HeaderWithoutValue(std::size_t headerLine, bool atEnd) = 0;
-  // The header on `headerLine` stores a value over the one the header on `earlierLine` stored.
-  // Not told of soft standing, which keeps one cell per up-card for every soft hand.
-  virtual void StoredAgain(std::size_t headerLine, std::size_t earlierLine) = 0;
-  // A soft-standing header's value is stored, over another or not.
-  virtual void SoftStandingStored(std::size_t headerLine) = 0;
+  // The header on `headerLine` stores a value into `cell` over the one the header on
+  // `earlierLine` stored. Not told of soft standing, which keeps one cell per up-card for every
+  // soft hand.
+  virtual void StoredAgain(std::size_t headerLine, std::size_t earlierLine,
+                           const HeaderInfo& cell) = 0;
+  // A soft-standing header's value is stored into `cell`, over another or not.
+  virtual void SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) = 0;
   // A line that does not begin with "Determined" is read as the value of the header on
   // `headerLine`.
   virtual void UnusualValue(const ReportLine& line, std::size_t headerLine) = 0;

@@ -74,12 +74,12 @@ void ValueCollector::Restart() {
 void ValueCollector::TellValue(const ReportLine& line, const Header& header) const {
   if (!IsDeterminedLine(line.text)) observer_->UnusualValue(line, header.sourceLine);
   if (header.info.kind == HeaderKind::kSoftStanding) {
-    observer_->SoftStandingStored(header.sourceLine);
+    observer_->SoftStandingStored(header.sourceLine, header.info);
     return;
   }
   const IndexTable& table = tables_.*InfoOf(header.info.kind).table;
   if (const std::size_t earlier = table.StoredBy(RowOf(header.info), ColumnOf(header.info))) {
-    observer_->StoredAgain(header.sourceLine, earlier);
+    observer_->StoredAgain(header.sourceLine, earlier, header.info);
   }
 }
 

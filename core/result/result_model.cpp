@@ -40,4 +40,25 @@ ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis) {
   return model;
 }
 
+const ResultCell* CellNamed(const ResultModel& model, const HeaderInfo& cell) {
+  if (cell.kind == HeaderKind::kInsurance) return &model.insurance;
+  // The grids in the result's order, by the kind of header that fills them (the surrender
+  // grid, second, is filled by hard standing's second line).
+  constexpr HeaderKind kGridKinds[] = {HeaderKind::kHardStanding,  HeaderKind::kValueLine,
+                                       HeaderKind::kSoftStanding,  HeaderKind::kHardDoubling,
+                                       HeaderKind::kSoftDoubling,  HeaderKind::kSplittingDas,
+                                       HeaderKind::kSplittingNoDas};
+  for (std::size_t grid = 0; grid < std::size(kGridKinds) && grid < model.tables.size(); ++grid) {
+    if (kGridKinds[grid] != cell.kind || cell.kind == HeaderKind::kValueLine) continue;
+    const ResultTable& table = model.tables[grid];
+    if (cell.row < 1 || cell.col < 1 || static_cast<std::size_t>(cell.row) > table.Rows() ||
+        static_cast<std::size_t>(cell.col) > table.Columns()) {
+      return nullptr;
+    }
+    return &table.At(static_cast<std::size_t>(cell.row - 1),
+                     static_cast<std::size_t>(cell.col - 1));
+  }
+  return nullptr;
+}
+
 }  // namespace zqv

@@ -61,4 +61,8 @@ struct ResultModel {
 // With the report's description and findings.
 [[nodiscard]] ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis);
 
+// The cell of `model` a header's value goes to (a finding's cell); null for none, or one
+// outside its table.
+[[nodiscard]] const ResultCell* CellNamed(const ResultModel& model, const HeaderInfo& cell);
+
 }  // namespace zqv

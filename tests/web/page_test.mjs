@@ -171,6 +171,12 @@ test('the warnings panel lists what the command line warns of, with each line\'s
                    expected.map(([line, message]) => `Line ${line}: ${message}`));
   const lines = reports['warned.txt'].toString('latin1').split('\r\n');
   assert.deepEqual(items.map((item) => item.line), expected.map(([line]) => lines[line - 1]));
+  // The entry given again is marked on the chart, its title naming the lines.
+  await page.waitForFunction(() => document.getElementById('result-chart')
+    .contentDocument?.querySelector('td.repeated'));
+  const marked = await page.$eval('#result-chart', (frame) =>
+    [...frame.contentDocument.querySelectorAll('td.repeated')].map((cell) => cell.title));
+  assert.deepEqual(marked, [`Line ${expected[1][0]}: ${expected[1][1]}`]);
 
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');
