@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,15 @@ void QuoteCell(std::string& text);
 // Whether a line begins as a generator's value lines do, "Determined ...", and as its
 // surrender lines do, "Determined surrender ...", letter case ignored.
 [[nodiscard]] inline bool IsDeterminedLine(std::string_view line) {
-  return StartsWithFolded(line, "determined");
+  // Every value line is tested: eight bytes at once, then two.
+  constexpr std::string_view kDetermined = "determined";
+  if (line.size() < kDetermined.size()) return false;
+  std::uint64_t first = 0;
+  std::uint64_t wanted = 0;
+  std::memcpy(&first, line.data(), sizeof first);
+  std::memcpy(&wanted, kDetermined.data(), sizeof wanted);
+  return (first | 0x2020202020202020u) == wanted &&
+         StartsWithFolded(line.substr(sizeof first), kDetermined.substr(sizeof first));
 }
 [[nodiscard]] inline bool IsDeterminedSurrenderLine(std::string_view line) {
   return StartsWithFolded(line, "determined surrender");
