@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/text/conversion_error.h"
 #include "expect_error.h"
 
@@ -31,6 +34,38 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
     std::string text(c.text);
     text.resize(ReplaceText(text, c.piece, c.by));
     EXPECT_EQ(text, c.expected) << c.text;
+  }
+}
+
+// The plain definition, byte by byte, against the search for the piece's first byte: texts of
+// every length up to 40, the piece anywhere in them, in any case, beside bytes that differ
+// from its letters only above bit 5.
+TEST(ReplaceTextTest, AgreesWithThePlainDefinitionAtEveryPlace) {
+  const auto plain = [](std::string text, std::string_view piece) {
+    const auto same = [](char a, char b) { return UpperAscii(a) == UpperAscii(b); };
+    std::string result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      if (text.size() - at >= piece.size() &&
+          std::equal(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                     same)) {
+        at += piece.size();
+      } else {
+        result.push_back(text[at++]);
+      }
+    }
+    return result;
+  };
+  std::mt19937 random(7);
+  const std::string_view alphabet = "uUpPvVx \xD5\xF5";  // 0xD5 and 0xF5 differ from U, u by bit 7
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % alphabet.size()];
+    for (const std::string_view piece : {"up", "UP", "versus", "u"}) {
+      std::string replaced = text;
+      replaced.resize(ReplaceText(replaced, piece, {}));
+      ASSERT_EQ(replaced, plain(text, piece)) << text << " less " << piece;
+    }
   }
 }
 
