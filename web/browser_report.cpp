@@ -52,8 +52,9 @@ class BrowserReport {
 
   // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
   // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
-  // Windows-1252 bytes joined by LF), failing (the failing line's place among them, -1 when
-  // none), note (the finding that explains the failure, or null)}. A finding is {line (0 for
+  // Windows-1252 bytes joined by LF), numbers (each one's number in the report), failing (the
+  // failing line's place among them, -1 when none), note (the finding that explains the
+  // failure, or null)}. A finding is {line (0 for
   // the whole report), message, text (that line of the report)}.
   val Convert() {
     val status = val::object();
@@ -135,15 +136,19 @@ class BrowserReport {
         zqv::ContextOfLine(lines, sourceLine, kAround);
     if (!failure) {
       status.set("lines", Bytes(""));
+      status.set("numbers", val::array());
       status.set("failing", -1);
       return;
     }
     std::string context;
+    val numbers = val::array();
     for (std::size_t i = failure->first; i < failure->end; ++i) {
       if (i > failure->first) context.push_back('\n');
       context.append(lines.Get(i));
+      numbers.call<void>("push", static_cast<double>(lines.SourceLineNumber(i)));
     }
     status.set("lines", Bytes(context));
+    status.set("numbers", numbers);
     status.set("failing", static_cast<double>(failure->failing - failure->first));
   }
 

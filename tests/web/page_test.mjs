@@ -89,8 +89,10 @@ after(async () => {
 // Waits until the page has shown the outcome of the report named.
 async function outcomeShown(name) {
   await page.waitForFunction(
-    (shown) => ['converted.', 'could not be converted.'].some(
-      (end) => document.getElementById('progress').textContent === `${shown} ${end}`),
+    (shown) => {
+      const status = document.getElementById('progress').textContent;
+      return status === `${shown} converted.` || status.startsWith(`${shown} could not be converted:`);
+    },
     { timeout: 60_000 }, name);
 }
 
@@ -150,6 +152,40 @@ test('a failure shows the cleaned lines around the failing one, that line marked
   await outcomeShown('malformed.txt');
   const marked = await page.$eval('#error-context .failing', (e) => e.textContent);
   assert.equal(marked, 'HARD STANDING');
+});
+
+test('the failure is found at once: numbered as in the report, announced, focused', async () => {
+  // Noise lines above the failure: the cleaned lines are not numbered 1, 2, 3...
+  const report = 'Number of hands: 5\nINSURANCE INDEX\nTC +1  Adv.: 1%\n+3\n\n' +
+    'HARD STANDING 16 versus T up\nNumber of hands: 5\n0\nHARD STANDING\n+1\n';
+  fs.writeFileSync(path.join(work, 'below_noise.txt'), report);
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'below_noise.txt'));
+  await outcomeShown('below_noise.txt');
+  const items = await page.$$eval('#error-context li', (list) => list.map((item) => ({
+    number: item.value, text: item.textContent, current: item.getAttribute('aria-current') })));
+  const lines = report.split('\n');
+  for (const item of items) assert.equal(lines[item.number - 1], item.text, 'its own number');
+  const failing = items.filter((item) => item.current === 'true');
+  assert.equal(failing.length, 1);
+  assert.equal(String(failing[0].number), await page.$eval('#error-line', (e) => e.textContent));
+  assert.equal(failing[0].number, 9);
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               "below_noise.txt could not be converted: 'HA' is not a valid integer value (line 9).");
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'failure-title');
+  assert.equal(await page.title(), 'below_noise.txt - Zqv2Grid');
+});
+
+test('an empty paste is refused, and a copy is confirmed', async () => {
+  await page.$eval('#paste-text', (e) => { e.value = '  \n'; });
+  await page.click('#convert-paste');
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               'Paste a report into the box first: it is empty.');
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  assert.equal(await page.title(), 'sample_report.txt - Zqv2Grid');
+  await page.click('#copy-table');
+  await page.waitForFunction(() => /^(Copied|Could not copy) the tables/.test(
+    document.getElementById('progress').textContent));
 });
 
 // What the command line prints after the result: "REPORT:LINE: warning: TEXT" each.
@@ -213,8 +249,12 @@ test('a dropped report and a pasted one convert too', async () => {
 
 test('the keyboard alone opens a report and switches the views', async () => {
   await page.reload({ waitUntil: 'load' });
+  const outline = () => page.$eval('label[for="report-file"]',
+    (label) => getComputedStyle(label).outlineStyle);
+  assert.equal(await outline(), 'none');
   await page.keyboard.press('Tab');  // the file input comes first
   assert.equal(await page.evaluate(() => document.activeElement.id), 'report-file');
+  assert.equal(await outline(), 'solid', 'its label shows the focus');
   // Puppeteer turns the interception of file choosers on without waiting for Chromium to answer:
   // a round trip to the page first makes sure it is on before Enter opens one.
   const chosen = page.waitForFileChooser({ timeout: 10_000 });

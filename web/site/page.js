@@ -54,9 +54,11 @@
     const list = $('error-context');
     list.replaceChildren();
     const lines = data.lines && data.lines.length ? reportText.decode(data.lines).split('\n') : [];
+    // Numbered as in the report, not from 1: the failing line's number is the error's.
     lines.forEach((text, index) => {
       const item = document.createElement('li');
       item.textContent = text;
+      if (data.numbers[index] !== undefined) item.value = data.numbers[index];
       if (index === data.failing) {
         item.className = 'failing';
         item.setAttribute('aria-current', 'true');
@@ -66,7 +68,10 @@
     const note = $('error-note');
     note.hidden = !data.note;
     if (data.note) findingItem(note, data.note, 'Note: ');
-    $('progress').textContent = `${data.name} could not be converted.`;
+    document.title = `${data.name} - Zqv2Grid`;
+    $('progress').textContent = `${data.name} could not be converted: ${data.message}` +
+      (data.line > 0 ? ` (line ${data.line}).` : '.');
+    $('failure-title').focus();  // where a keyboard or screen reader user goes next
   };
 
   const showResult = (data) => {
@@ -78,6 +83,7 @@
     setText($('error-line'), '');
     $('result').hidden = false;
     $('result-name').textContent = data.name;
+    document.title = `${data.name} - Zqv2Grid`;
     showWarnings(data.warnings || []);
     $('result-text').textContent = reportText.decode(data.results.text);
     const chart = $('result-chart');
@@ -138,7 +144,12 @@
     event.target.value = '';  // the same file can be opened again
   });
   $('convert-paste').addEventListener('click', () => {
-    convert({ name: 'pasted report', text: $('paste-text').value });
+    const text = $('paste-text').value;
+    if (text.trim() === '') {
+      $('progress').textContent = 'Paste a report into the box first: it is empty.';
+      return;
+    }
+    convert({ name: 'pasted report', text });
   });
   document.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -168,11 +179,17 @@
     if (file && shown) convert({ name: file.name, file, compare: true });
   });
 
+  // Copies, and says in the live status line whether it did.
+  const copy = (text, what) => {
+    navigator.clipboard.writeText(text).then(
+      () => { $('progress').textContent = `Copied ${what}.`; },
+      (error) => { $('progress').textContent = `Could not copy ${what}: ${error.message}`; });
+  };
   $('copy-text').addEventListener('click', () => {
-    if (shown) navigator.clipboard.writeText(reportText.decode(shown.results.text));
+    if (shown) copy(reportText.decode(shown.results.text), 'the result text');
   });
   $('copy-table').addEventListener('click', () => {
-    if (shown) navigator.clipboard.writeText(utf8.decode(shown.results.tsv));
+    if (shown) copy(utf8.decode(shown.results.tsv), 'the tables');
   });
   $('download').addEventListener('click', () => {
     if (!shown) return;

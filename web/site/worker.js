@@ -32,7 +32,7 @@ function converted(module, data) {
 
 function failure(kind, name, status) {
   return { kind, name, message: status.message, line: status.line, lines: status.lines || null,
-           failing: status.failing, note: status.note || null };
+           numbers: status.numbers || [], failing: status.failing, note: status.note || null };
 }
 
 self.onmessage = async ({ data }) => {
