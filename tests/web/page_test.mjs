@@ -344,6 +344,48 @@ test('readable on a 360-pixel-wide screen, light or dark', async () => {
   await page.setViewport({ width: 1000, height: 900 });
 });
 
+// The chart whole on any screen: its frame as tall and as wide as the chart, so that only the
+// page scrolls, and the page never sideways.
+test('the chart is whole at 360 pixels, at 200 % zoom and at 1280x800', async () => {
+  for (const [width, height, scale] of [[360, 740, 1], [640, 400, 2], [1280, 800, 1]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+    await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+    await outcomeShown('sample_report.txt');
+    await page.waitForFunction(() => {
+      const frame = document.getElementById('result-chart');
+      return frame.contentDocument?.body && parseFloat(frame.style.height) > 100;
+    });
+    const fit = await page.$eval('#result-chart', (frame) => {
+      const chart = frame.contentDocument.documentElement;
+      return { chartWidth: chart.scrollWidth, chartHeight: chart.scrollHeight,
+               frameWidth: frame.clientWidth, frameHeight: frame.clientHeight,
+               pageWidth: document.documentElement.scrollWidth, window: window.innerWidth };
+    });
+    const at = `${width}x${height} at ${scale}`;
+    assert.ok(fit.chartWidth <= fit.frameWidth, `${at}: the chart is no wider than its frame`);
+    assert.ok(fit.chartHeight <= fit.frameHeight, `${at}: nor taller`);
+    assert.ok(fit.pageWidth <= fit.window, `${at}: the page never scrolls sideways`);
+  }
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+});
+
+test('Close report clears the result, the paste and the failure, and starts afresh', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
+  await outcomeShown('malformed.txt');
+  await page.$eval('#paste-text', (e) => { e.value = 'INSURANCE INDEX\n+3\n'; });
+  await page.click('#close-report');
+  const state = await page.evaluate(() => ({
+    result: document.getElementById('result').hidden,
+    failure: document.getElementById('failure').hidden,
+    paste: document.getElementById('paste-text').value,
+    button: document.getElementById('close-report').hidden,
+    title: document.title }));
+  assert.deepEqual(state, { result: true, failure: true, paste: '', button: true,
+                            title: 'Zqv2Grid' });
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await checkAgainstCommandLine('sample_report.txt');  // a fresh worker converts as before
+});
+
 test('the page fetches nothing outside its own folder', () => {
   const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) &&
                                            !url.startsWith('blob:') && !url.startsWith('data:') &&

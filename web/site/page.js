@@ -4,8 +4,9 @@
 // the cleaned report's lines around the one that stopped it.
 (() => {
   const $ = (id) => document.getElementById(id);
-  const worker = new Worker(URL.createObjectURL(
-    new Blob([self.ZQV_WORKER_SOURCE], { type: 'text/javascript' })));
+  const workerSource = URL.createObjectURL(
+    new Blob([self.ZQV_WORKER_SOURCE], { type: 'text/javascript' }));
+  let worker = null;  // started below, and anew when a report is closed
   const reportText = new TextDecoder('windows-1252');  // the result text keeps the report's bytes
   const utf8 = new TextDecoder('utf-8');                // every other format is UTF-8
   const formats = {};  // by name: {extension, mediaType, description}, as the core lists them
@@ -37,6 +38,34 @@
     $('warnings-list').replaceChildren(
       ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
   };
+
+  // A chart whole in its frame, on any screen: below 700 CSS pixels its tables flow into one
+  // column (in the frame only: the download stays the command line's bytes), and the frame
+  // takes the chart's own height, so that only the page scrolls.
+  const kOneColumn = '@media (max-width: 700px) { table.page, table.page > tbody, ' +
+    'table.page > tbody > tr, table.page > tbody > tr > td { display: block; padding: 0; } }';
+  const fitChart = (frame) => {
+    const chart = frame.contentDocument;
+    if (!chart || !chart.body || frame.hidden) return;
+    frame.style.height = '0';  // measured at the frame's width, not at its old height
+    frame.style.height = `${chart.documentElement.scrollHeight}px`;
+    if (frame.id === 'result-chart') {
+      document.documentElement.style.setProperty('--chart-height', frame.style.height);
+    }
+  };
+  const showChart = (frame, html) => {
+    frame.onload = () => {
+      const style = frame.contentDocument.createElement('style');
+      style.textContent = kOneColumn;
+      frame.contentDocument.head.append(style);
+      fitChart(frame);
+    };
+    frame.srcdoc = html;
+  };
+  window.addEventListener('resize', () => {
+    fitChart($('result-chart'));
+    fitChart($('comparison-chart'));
+  });
 
   const convert = (message) => {
     $('progress').textContent = `Converting ${message.name}…`;
@@ -71,6 +100,7 @@
     document.title = `${data.name} - Zqv2Grid`;
     $('progress').textContent = `${data.name} could not be converted: ${data.message}` +
       (data.line > 0 ? ` (line ${data.line}).` : '.');
+    $('close-report').hidden = false;
     $('failure-title').focus();  // where a keyboard or screen reader user goes next
   };
 
@@ -86,13 +116,10 @@
     document.title = `${data.name} - Zqv2Grid`;
     showWarnings(data.warnings || []);
     $('result-text').textContent = reportText.decode(data.results.text);
-    const chart = $('result-chart');
-    chart.onload = () => {
-      const height = chart.contentDocument.documentElement.scrollHeight;
-      document.documentElement.style.setProperty('--chart-height', `${height}px`);
-    };
-    chart.srcdoc = utf8.decode(data.results.html);
+    showChart($('result-chart'), utf8.decode(data.results.html));
+    $('close-report').hidden = false;
     $('progress').textContent = `${data.name} converted.`;
+    $('result-name').scrollIntoView();
   };
 
   // A second report that fails says so, and changes nothing else.
@@ -102,7 +129,7 @@
   };
 
   const showComparison = (data) => {
-    $('comparison-chart').srcdoc = utf8.decode(data.chart);
+    showChart($('comparison-chart'), utf8.decode(data.chart));
     $('show-comparison').hidden = false;
     showView('comparison');
     $('progress').textContent = `${shown.name} compared with ${data.name}.`;
@@ -119,7 +146,7 @@
     }));
   };
 
-  worker.onmessage = ({ data }) => {
+  const answer = ({ data }) => {
     if (data.kind === 'formats') {
       listFormats(data.formats);
     } else if (data.kind === 'progress') {
@@ -135,6 +162,27 @@
       showResult(data);
     }
   };
+  const startWorker = () => {
+    worker = new Worker(workerSource);
+    worker.onmessage = answer;
+  };
+  startWorker();
+
+  // Starting over: the result, the pasted text and the failure go, and so does the worker, with
+  // all the memory its module took.
+  $('close-report').addEventListener('click', () => {
+    worker.terminate();
+    startWorker();
+    shown = null;
+    for (const id of ['result', 'failure', 'close-report']) $(id).hidden = true;
+    $('paste-text').value = '';
+    $('result-chart').srcdoc = '';
+    $('comparison-chart').srcdoc = '';
+    $('result-text').textContent = '';
+    document.title = 'Zqv2Grid';
+    $('progress').textContent = 'Report closed.';
+    $('report-file').focus();
+  });
 
   const open = (file) => {
     if (file) convert({ name: file.name, file });
@@ -169,6 +217,7 @@
       $(id).hidden = name !== view;
       $(`show-${name}`).setAttribute('aria-pressed', String(name === view));
     }
+    if (view !== 'text') fitChart($(views[view]));  // the window may have changed meanwhile
   }
   $('show-chart').addEventListener('click', () => showView('chart'));
   $('show-text').addEventListener('click', () => showView('text'));
