@@ -89,13 +89,16 @@ class BrowserReport {
     return Bytes(sink.text);
   }
 
-  // The chart of the comparison of this report (left) with `right`: html bytes.
-  [[nodiscard]] val ComparisonChart(const BrowserReport& right) const {
+  // The comparison of this report (left) with `right` in a format, as the command line's
+  // --compare writes it: a Uint8Array, or null for a format that shows no comparison.
+  [[nodiscard]] val ComparisonWritten(const BrowserReport& right, const std::string& format) const {
+    const std::optional<zqv::ResultFormat> named = zqv::FormatNamed(format);
+    if (!named || !zqv::ShowsComparisons(*named)) return val::null();
     const zqv::ResultModel leftModel = zqv::ModelOf(tables_);
     const zqv::ResultModel rightModel = zqv::ModelOf(right.tables_);
     zqv::StringSink sink;
-    zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(leftModel, rightModel),
-                           {name_, right.name_}, sink);
+    zqv::WriteComparisonAs(*named, zqv::Comparison(leftModel, rightModel), {name_, right.name_},
+                           sink);
     return Bytes(sink.text);
   }
 
@@ -160,7 +163,8 @@ class BrowserReport {
 };
 
 // The formats a result is written in, as the core lists them, for the page's download:
-// [{name, extension, mediaType, description}], in the core's order.
+// [{name, extension, mediaType, description, comparable (shows a comparison)}], in the core's
+// order.
 val Formats() {
   val formats = val::array();
   for (const zqv::FormatInfo& info : zqv::AllFormats()) {
@@ -169,6 +173,7 @@ val Formats() {
     format.set("extension", std::string(info.extension));
     format.set("mediaType", std::string(info.mediaType));
     format.set("description", std::string(info.description));
+    format.set("comparable", zqv::ShowsComparisons(info.format));
     formats.call<void>("push", format);
   }
   return formats;
@@ -185,6 +190,6 @@ EMSCRIPTEN_BINDINGS(zqv2grid) {
       .function("addText", &BrowserReport::AddText)
       .function("convert", &BrowserReport::Convert)
       .function("written", &BrowserReport::Written)
-      .function("comparisonChart", &BrowserReport::ComparisonChart)
+      .function("comparisonWritten", &BrowserReport::ComparisonWritten)
       .function("release", &BrowserReport::Release);
 }

@@ -96,15 +96,15 @@ async function outcomeShown(name) {
     { timeout: 60_000 }, name);
 }
 
-async function resultBytes(format) {
-  const base64 = await page.evaluate((wanted) => {
-    const bytes = window.zqvResultBytes(wanted);
+async function resultBytes(format, hook = 'zqvResultBytes') {
+  const base64 = await page.evaluate((wanted, from) => {
+    const bytes = window[from](wanted);
     let binary = '';
     for (let i = 0; i < bytes.length; i += 0x8000) {
       binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     }
     return btoa(binary);
-  }, format);
+  }, format, hook);
   return Buffer.from(base64, 'base64');
 }
 
@@ -280,12 +280,29 @@ test('Compare with... shows the comparison chart; a report that fails changes no
   await outcomeShown('sample_report.txt');
   const compare = await page.$('#compare-file');
   await compare.uploadFile(path.join(work, 'h17_report.txt'));
+  // The status names the reports as the chart's title does.
   await page.waitForFunction(() => document.getElementById('progress').textContent ===
-                             'sample_report.txt compared with h17_report.txt.');
+                             'h17_report.txt compared with sample_report.txt.');
+  await page.waitForFunction(() => document.getElementById('comparison-chart')
+    .contentDocument?.querySelector('h1'));
   const heading = await page.$eval('#comparison-chart',
                                     (frame) => frame.contentDocument.querySelector('h1').textContent);
   assert.equal(heading, 'h17_report.txt compared with sample_report.txt');
   assert.equal(await page.$eval('#comparison-chart', (e) => e.hidden), false);
+  // Download offers the comparison in every format the command line compares in, its bytes.
+  const offered = await page.$$eval('#download-format option:not([disabled])',
+                                    (options) => options.map((option) => option.value));
+  assert.deepEqual(offered, formats.filter((format) => format !== 'xlsx'));
+  for (const format of offered) {
+    const expected = spawnSync(cli, ['--compare', '--format', format, 'sample_report.txt',
+                                     'h17_report.txt'], { cwd: work }).stdout;
+    assert.ok((await resultBytes(format, 'zqvComparisonBytes')).equals(expected), format);
+  }
+  // Print prints the comparison, on one A4 page.
+  const pdf = path.join(work, 'comparison.pdf');
+  await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+  assert.match(execFileSync('pdfinfo', [pdf]).toString(), /^Pages:\s+1$/m);
+  assert.match(execFileSync('pdftotext', [pdf, '-']).toString(), /cells? differs?/);
 
   await compare.uploadFile(path.join(work, 'malformed.txt'));
   await page.waitForFunction(() => document.getElementById('progress').textContent.startsWith(

@@ -11,6 +11,7 @@
   const utf8 = new TextDecoder('utf-8');                // every other format is UTF-8
   const formats = {};  // by name: {extension, mediaType, description}, as the core lists them
   let shown = null;  // {name, results} of the result shown
+  let comparison = null;  // {name, results} of its comparison with another report, while shown
 
   // An element's text, hidden while it has none.
   const setText = (element, text) => {
@@ -106,6 +107,7 @@
 
   const showResult = (data) => {
     shown = data;
+    comparison = null;
     $('show-comparison').hidden = true;
     $('comparison-chart').srcdoc = '';
     $('failure').hidden = true;
@@ -114,6 +116,7 @@
     $('result').hidden = false;
     $('result-name').textContent = data.name;
     document.title = `${data.name} - Zqv2Grid`;
+    showView('chart');
     showWarnings(data.warnings || []);
     $('result-text').textContent = reportText.decode(data.results.text);
     showChart($('result-chart'), utf8.decode(data.results.html));
@@ -128,11 +131,13 @@
       (data.line > 0 ? ` (line ${data.line}).` : '.');
   };
 
+  // Named as its chart's title names them: the report compared with the one shown.
   const showComparison = (data) => {
-    showChart($('comparison-chart'), utf8.decode(data.chart));
+    comparison = data;
+    showChart($('comparison-chart'), utf8.decode(data.results.html));
     $('show-comparison').hidden = false;
     showView('comparison');
-    $('progress').textContent = `${shown.name} compared with ${data.name}.`;
+    $('progress').textContent = `${data.name} compared with ${shown.name}.`;
   };
 
   // The download offers every format the core writes, in its order.
@@ -174,6 +179,7 @@
     worker.terminate();
     startWorker();
     shown = null;
+    comparison = null;
     for (const id of ['result', 'failure', 'close-report']) $(id).hidden = true;
     $('paste-text').value = '';
     $('result-chart').srcdoc = '';
@@ -217,6 +223,14 @@
       $(id).hidden = name !== view;
       $(`show-${name}`).setAttribute('aria-pressed', String(name === view));
     }
+    // Download offers what is shown: the comparison in the formats it is written in.
+    const select = $('download-format');
+    for (const option of select.options) {
+      option.disabled = view === 'comparison' && !(option.value in comparison.results);
+    }
+    if (select.selectedOptions[0]?.disabled) {
+      select.value = [...select.options].find((option) => !option.disabled).value;
+    }
     if (view !== 'text') fitChart($(views[view]));  // the window may have changed meanwhile
   }
   $('show-chart').addEventListener('click', () => showView('chart'));
@@ -240,24 +254,31 @@
   $('copy-table').addEventListener('click', () => {
     if (shown) copy(utf8.decode(shown.results.tsv), 'the tables');
   });
+  // The comparison while it is shown, else the result.
+  const comparing = () => comparison !== null && !$('comparison-chart').hidden;
+  const baseName = (name) => name.replace(/\.[^.]*$/, '');
   $('download').addEventListener('click', () => {
     if (!shown) return;
     const format = $('download-format').value;
-    const blob = new Blob([shown.results[format]], { type: formats[format].mediaType });
+    const bytes = comparing() ? comparison.results[format] : shown.results[format];
+    const blob = new Blob([bytes], { type: formats[format].mediaType });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = shown.name.replace(/\.[^.]*$/, '') + formats[format].extension;
+    link.download = (comparing()
+      ? `${baseName(comparison.name)}-compared-with-${baseName(shown.name)}`
+      : baseName(shown.name)) + formats[format].extension;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });
   $('print').addEventListener('click', () => {
-    showView('chart');
+    if (!comparing()) showView('chart');
     window.print();
   });
 
   // For tests and scripts: a format's bytes of the result shown, as the command line writes them,
   // and how long its conversion took and how much memory the module held then.
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
+  window.zqvComparisonBytes = (format) => (comparison ? comparison.results[format] : null);
   window.zqvLastConversion = () =>
     (shown ? { convertMs: shown.convertMs, memoryBytes: shown.memoryBytes } : null);
 })();

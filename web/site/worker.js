@@ -46,8 +46,13 @@ self.onmessage = async ({ data }) => {
       return;
     }
     if (data.compare && shown) {
-      const chart = shown.comparisonChart(report);
-      self.postMessage({ kind: 'comparison', name: data.name, chart }, [chart.buffer]);
+      // Every format the command line compares in, as its --compare writes it.
+      const results = {};
+      for (const format of module.formats().filter((each) => each.comparable)) {
+        results[format.name] = shown.comparisonWritten(report, format.name);
+      }
+      self.postMessage({ kind: 'comparison', name: data.name, results },
+                       Object.values(results).map((bytes) => bytes.buffer));
       return;
     }
     const formats = module.formats().map((format) => format.name);
