@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Renders the program's icon, ui/zqv2grid.svg, to the PNG sizes desktops look for
-# (ui/icons/zqv2grid-SIZE.png), with headless Chromium. Run it after changing the SVG; the PNGs
-# are kept in the repository so that neither the build nor the window needs an SVG renderer.
+# Renders the program's icon, ui/zqv2grid.svg, to PNGs with headless Chromium:
+#   scripts/render-icons.sh                      the sizes desktops look for, into ui/icons/;
+#                                                run it after changing the SVG: they are kept
+#                                                in the repository, so that neither the build
+#                                                nor the window needs an SVG renderer
+#   scripts/render-icons.sh FOLDER SIZE...       those sizes into FOLDER (the page's build)
+# Each is FOLDER/zqv2grid-SIZE.png.
 set -euo pipefail
-cd "$(dirname "$0")/../ui"
+ui="$(cd "$(dirname "$0")/../ui" && pwd)"
+folder=${1:-$ui/icons}
+if [ $# -gt 1 ]; then sizes=("${@:2}"); else sizes=(16 22 24 32 48 64 128 256); fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp zqv2grid.svg "$work/"
+cp "$ui/zqv2grid.svg" "$work/"
 # The page draws the SVG onto a canvas of the size after '#' and writes it out as a data URL.
 cat >"$work/render.html" <<'HTML'
 <!doctype html><html><body><script>
@@ -21,12 +27,12 @@ image.onload = () => {
 image.src = 'zqv2grid.svg';
 </script></body></html>
 HTML
-mkdir -p icons
-for size in 16 22 24 32 48 64 128 256; do
+mkdir -p "$folder"
+for size in "${sizes[@]}"; do
   chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
     --disable-background-networking --disable-component-update --disable-sync \
     --user-data-dir="$work/profile" --allow-file-access-from-files --virtual-time-budget=5000 \
     --dump-dom "file://$work/render.html#$size" 2>/dev/null |
-    sed -n 's/.*data:image\/png;base64,\([^<]*\).*/\1/p' | base64 -d >"icons/zqv2grid-$size.png"
-  [ -s "icons/zqv2grid-$size.png" ] || { echo "rendering $size px failed" >&2; exit 1; }
+    sed -n 's/.*data:image\/png;base64,\([^<]*\).*/\1/p' | base64 -d >"$folder/zqv2grid-$size.png"
+  [ -s "$folder/zqv2grid-$size.png" ] || { echo "rendering $size px failed" >&2; exit 1; }
 done

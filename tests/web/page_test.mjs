@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -401,6 +402,45 @@ test('Close report clears the result, the paste and the failure, and starts afre
                             title: 'Zqv2Grid' });
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await checkAgainstCommandLine('sample_report.txt');  // a fresh worker converts as before
+});
+
+// Served as a web server serves it: installable, and once visited it opens and converts with
+// the server gone and the browser offline.
+test('served, the page is installable and works offline', async () => {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                  '.svg': 'image/svg+xml', '.png': 'image/png',
+                  '.webmanifest': 'application/manifest+json' };
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const file = path.join(site, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'text/plain' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const served = await browser.newPage();
+  try {
+    await served.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await served.evaluate(() => navigator.serviceWorker.ready);
+    const session = await served.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+
+    // The server gone: nothing the page asks for can come from anywhere but its own cache.
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await served.reload({ waitUntil: 'load' });
+    await served.$eval('#paste-text', (e) => { e.value = 'INSURANCE INDEX\n+3\n'; });
+    await served.click('#convert-paste');
+    await served.waitForFunction(() => document.getElementById('progress').textContent ===
+                                 'pasted report converted.', { timeout: 30_000 });
+  } finally {
+    await served.close();
+    if (server.listening) server.close();
+  }
 });
 
 test('the page fetches nothing outside its own folder', () => {

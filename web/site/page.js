@@ -277,6 +277,11 @@
 
   // For tests and scripts: a format's bytes of the result shown, as the command line writes them,
   // and how long its conversion took and how much memory the module held then.
+  // Served over http(s), the page keeps its files for offline use; opened as a file it has them.
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('service-worker.js');
+  }
+
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
   window.zqvComparisonBytes = (format) => (comparison ? comparison.results[format] : null);
   window.zqvLastConversion = () =>
