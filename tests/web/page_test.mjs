@@ -443,6 +443,19 @@ test('served, the page is installable and works offline', async () => {
   }
 });
 
+test('no script runs but the page's own: no inline one, none in the chart frames', async () => {
+  const ran = await page.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.zqvInjected = true;';
+    document.body.append(script);
+    return window.zqvInjected === true;
+  });
+  assert.equal(ran, false, 'the Content-Security-Policy refuses an inline script');
+  for (const frame of ['result-chart', 'comparison-chart']) {
+    assert.equal(await page.$eval(`#${frame}`, (e) => e.getAttribute('sandbox')), 'allow-same-origin');
+  }
+});
+
 test('the page fetches nothing outside its own folder', () => {
   const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) &&
                                            !url.startsWith('blob:') && !url.startsWith('data:') &&
