@@ -443,7 +443,7 @@ test('served, the page is installable and works offline', async () => {
   }
 });
 
-test('no script runs but the page's own: no inline one, none in the chart frames', async () => {
+test("no script runs but the page's own: no inline one, none in the chart frames", async () => {
   const ran = await page.evaluate(() => {
     const script = document.createElement('script');
     script.textContent = 'window.zqvInjected = true;';
