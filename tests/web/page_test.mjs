@@ -11,6 +11,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import { startFlow } from 'lighthouse';
 import puppeteer from 'puppeteer-core';
 
 const site = process.env.ZQV_SITE;
@@ -404,9 +405,9 @@ test('Close report clears the result, the paste and the failure, and starts afre
   await checkAgainstCommandLine('sample_report.txt');  // a fresh worker converts as before
 });
 
-// Served as a web server serves it: installable, and once visited it opens and converts with
-// the server gone and the browser offline.
-test('served, the page is installable and works offline', async () => {
+// The site served as a static web server serves it, on a port of its own: the server, and the
+// page's address.
+async function serve() {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                   '.svg': 'image/svg+xml', '.png': 'image/png',
                   '.webmanifest': 'application/manifest+json' };
@@ -421,9 +422,16 @@ test('served, the page is installable and works offline', async () => {
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/index.html` };
+}
+
+// Served as a web server serves it: installable, and once visited it opens and converts with
+// the server gone and the browser offline.
+test('served, the page is installable and works offline', async () => {
+  const { server, url } = await serve();
   const served = await browser.newPage();
   try {
-    await served.goto(`http://127.0.0.1:${server.address().port}/index.html`);
+    await served.goto(url);
     await served.evaluate(() => navigator.serviceWorker.ready);
     const session = await served.createCDPSession();
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -453,6 +461,37 @@ test("no script runs but the page's own: no inline one, none in the chart frames
   assert.equal(ran, false, 'the Content-Security-Policy refuses an inline script');
   for (const frame of ['result-chart', 'comparison-chart']) {
     assert.equal(await page.$eval(`#${frame}`, (e) => e.getAttribute('sandbox')), 'allow-same-origin');
+  }
+});
+
+// Measured as a player's browser measures it: Lighthouse's navigation (on its mobile setting)
+// and a snapshot with a result shown.
+test('Lighthouse: accessibility and best practices 100, performance 95 or more', async () => {
+  const { server, url } = await serve();
+  const measured = await browser.newPage();
+  try {
+    const flow = await startFlow(measured, { config: { extends: 'lighthouse:default', settings: {
+      onlyCategories: ['performance', 'accessibility', 'best-practices'] } } });
+    await flow.navigate(url);
+    await measured.$eval('#paste-text', (e) => { e.value = 'INSURANCE INDEX\n+3\n'; });
+    await measured.click('#convert-paste');
+    await measured.waitForFunction(() => document.getElementById('progress').textContent ===
+                                   'pasted report converted.', { timeout: 30_000 });
+    await flow.snapshot();
+    const [navigation, shown] = (await flow.createFlowResult()).steps.map((step) => step.lhr);
+    const scores = (lhr) => Object.fromEntries(
+      Object.entries(lhr.categories).map(([name, category]) => [name, category.score]));
+    console.log('Lighthouse', JSON.stringify({ navigation: scores(navigation),
+                                               resultShown: scores(shown) }));
+    assert.ok(navigation.categories.performance.score >= 0.95, 'performance');
+    for (const lhr of [navigation, shown]) {
+      assert.equal(lhr.categories.accessibility.score, 1, `${lhr.gatherMode}: accessibility`);
+      assert.equal(lhr.categories['best-practices'].score, 1, `${lhr.gatherMode}: practices`);
+    }
+  } finally {
+    await measured.close();
+    server.closeAllConnections();
+    server.close();
   }
 });
 
