@@ -43,8 +43,8 @@
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
 #include "ui/Unit1.h"
-#include "ui/features/warnings_dialog.h"
 #include "ui/command_line.h"
+#include "ui/features/warnings_dialog.h"
 #include "ui/program_icon.h"
 #include "vcl/application.h"
 
@@ -526,7 +526,8 @@ TEST_F(WindowTest, WarningsAreCountedAndListed) {
   EXPECT_EQ(dialog->windowTitle(), "Zqv2Grid warnings: warned_report.txt");
   const QStringList lines = dialog->List()->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 2);
-  EXPECT_TRUE(lines[0].startsWith("Line 3: this looks like a header but is none")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Line 3: this looks like a header but is none"))
+      << lines[0].toStdString();
   EXPECT_TRUE(lines[1].startsWith("Line 5: this entry is given again (first on line 1)"))
       << lines[1].toStdString();
   QPushButton* copy = nullptr;
