@@ -54,8 +54,8 @@ class BrowserReport {
   // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
   // Windows-1252 bytes joined by LF), numbers (each one's number in the report), failing (the
   // failing line's place among them, -1 when none), note (the finding that explains the
-  // failure, or null)}. A finding is {line (0 for
-  // the whole report), message, text (that line of the report)}.
+  // failure, or null)}. A finding is {line (0 for the whole report), message, text (that line
+  // of the report)}.
   val Convert() {
     val status = val::object();
     try {
@@ -89,17 +89,20 @@ class BrowserReport {
     return Bytes(sink.text);
   }
 
-  // The comparison of this report (left) with `right` in a format, as the command line's
-  // --compare writes it: a Uint8Array, or null for a format that shows no comparison.
-  [[nodiscard]] val ComparisonWritten(const BrowserReport& right, const std::string& format) const {
-    const std::optional<zqv::ResultFormat> named = zqv::FormatNamed(format);
-    if (!named || !zqv::ShowsComparisons(*named)) return val::null();
+  // The comparison of this report (left) with `right` in every format that shows one, as the
+  // command line's --compare writes it: {format name: Uint8Array}.
+  [[nodiscard]] val ComparisonResults(const BrowserReport& right) const {
     const zqv::ResultModel leftModel = zqv::ModelOf(tables_);
     const zqv::ResultModel rightModel = zqv::ModelOf(right.tables_);
-    zqv::StringSink sink;
-    zqv::WriteComparisonAs(*named, zqv::Comparison(leftModel, rightModel), {name_, right.name_},
-                           sink);
-    return Bytes(sink.text);
+    const zqv::Comparison comparison(leftModel, rightModel);
+    val results = val::object();
+    for (const zqv::FormatInfo& info : zqv::AllFormats()) {
+      if (!zqv::ShowsComparisons(info.format)) continue;
+      zqv::StringSink sink;
+      zqv::WriteComparisonAs(info.format, comparison, {name_, right.name_}, sink);
+      results.set(std::string(info.name), Bytes(sink.text));
+    }
+    return results;
   }
 
   // Lets the report's bytes go once converted, so that only the tables stay.
@@ -163,8 +166,7 @@ class BrowserReport {
 };
 
 // The formats a result is written in, as the core lists them, for the page's download:
-// [{name, extension, mediaType, description, comparable (shows a comparison)}], in the core's
-// order.
+// [{name, extension, mediaType, description}], in the core's order.
 val Formats() {
   val formats = val::array();
   for (const zqv::FormatInfo& info : zqv::AllFormats()) {
@@ -173,7 +175,6 @@ val Formats() {
     format.set("extension", std::string(info.extension));
     format.set("mediaType", std::string(info.mediaType));
     format.set("description", std::string(info.description));
-    format.set("comparable", zqv::ShowsComparisons(info.format));
     formats.call<void>("push", format);
   }
   return formats;
@@ -190,6 +191,6 @@ EMSCRIPTEN_BINDINGS(zqv2grid) {
       .function("addText", &BrowserReport::AddText)
       .function("convert", &BrowserReport::Convert)
       .function("written", &BrowserReport::Written)
-      .function("comparisonWritten", &BrowserReport::ComparisonWritten)
+      .function("comparisonResults", &BrowserReport::ComparisonResults)
       .function("release", &BrowserReport::Release);
 }

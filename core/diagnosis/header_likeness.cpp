@@ -13,32 +13,6 @@ namespace {
 
 constexpr std::size_t kMostEdits = 2;
 
-bool StartsWithIgnoringCase(std::string_view line, std::string_view start) {
-  if (line.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (UpperAscii(line[i]) != UpperAscii(start[i])) return false;
-  }
-  return true;
-}
-
-// Where lower-case `word` stands in `line`, letter case ignored, from `from` on: only where
-// its first letter does, found as memchr finds a byte.
-std::size_t FindIgnoringCase(std::string_view line, std::string_view word, std::size_t from = 0) {
-  const char lower = word.front();
-  const char upper = UpperAscii(lower);
-  while (from < line.size()) {
-    const std::size_t lowerAt = line.find(lower, from);
-    const std::size_t upperAt = line.find(upper, from);
-    const std::size_t at = std::min(lowerAt, upperAt);
-    if (at == std::string_view::npos) break;
-    if (StartsWithIgnoringCase(line.substr(at), word)) return at;
-    from = at + 1;
-  }
-  return std::string_view::npos;
-}
-
-bool IsAsciiLetter(char c) { return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'; }
-
 // Whether the line begins with `keyword` give or take kMostEdits letters inserted, deleted or
 // changed (letter case ignored): the edit distance of the keyword to the line's best prefix.
 bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
@@ -67,9 +41,9 @@ bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
 
 bool LooksLikeHeader(std::string_view line) {
   if (line.empty() || IsDeterminedLine(line)) return false;
-  const std::size_t versus = FindIgnoringCase(line, "versus");
+  const std::size_t versus = FindText(line, "versus");
   if (versus != std::string_view::npos &&
-      FindIgnoringCase(line, "up", versus + 6) != std::string_view::npos) {
+      FindText(line, "up", versus + 6) != std::string_view::npos) {
     return true;
   }
   // Every keyword begins with a letter; a line that does not is no misspelled one.

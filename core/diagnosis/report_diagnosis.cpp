@@ -26,11 +26,6 @@ std::string NotAHeader(std::string_view line) {
   return "this looks like a header but is none (" + Quoted(line) + ")";
 }
 
-bool ContainsIgnoringCase(std::string_view line, std::string_view word) {
-  return std::search(line.begin(), line.end(), word.begin(), word.end(),
-                     [](char a, char b) { return UpperAscii(a) == UpperAscii(b); }) != line.end();
-}
-
 // The key of a soft-standing entry: the header without its spaces.
 std::string SoftHand(std::string_view header) {
   std::string key;
@@ -72,18 +67,9 @@ void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& p
     return;
   }
   if (line.text.front() == '*') return;  // the preamble's end, told by the pairing
-  if (header == nullptr) {
-    const ParsedHeader parsed = ParseHeaderOnce(line.text, phrases.kind);
-    return NoteHeader(line, phrases.kind, parsed);
-  }
-  NoteHeader(line, phrases.kind, *header);
-}
-
-// Every header passes here, so what is rare is done elsewhere.
-void ReportDiagnosis::NoteHeader(const ReportLine& line, HeaderKind kind,
-                                 const ParsedHeader& parsed) {
-  if (!parsed.failure && !parsed.ignored.empty()) IgnoredEnd(line, parsed.ignored);
-  if (kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
+  // Every header passes here, so what is rare is done elsewhere.
+  if (!header->failure && !header->ignored.empty()) IgnoredEnd(line, header->ignored);
+  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
   sawHeader_ = true;
   lostEntry_ = 0;
 }
@@ -170,7 +156,7 @@ void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, std::size_t h
                  Quoted(line.text) + ")" + readAs();
         },
         headerLine);
-  } else if (!ContainsIgnoringCase(line.text, "surrender")) {
+  } else if (FindText(line.text, "surrender") == std::string_view::npos) {
     Add(
         line.number, FindingKind::kNotASurrenderLine,
         [&] { return "this is no surrender line (" + Quoted(line.text) + ")" + readAs(); },

@@ -27,10 +27,9 @@ class ReportDiagnosis : public PairingObserver {
   static constexpr std::size_t kMostDescriptionLines = 32;
 
   // The report's next line, with the phrases it holds (FindLinePhrases) and, for a header
-  // line, the header parsed (ParseHeaderOnce; parsed here when null), before the conversion
-  // takes it.
-  void AddLine(const ReportLine& line, const LinePhrases& phrases,
-               const ParsedHeader* header = nullptr) {
+  // line (no noise line, no line beginning with "*"), the header parsed (ParseHeaderInto),
+  // before the conversion takes it.
+  void AddLine(const ReportLine& line, const LinePhrases& phrases, const ParsedHeader* header) {
     // Only header lines tell it anything; the pairing tells it the rest.
     if (phrases.kind == HeaderKind::kValueLine || line.text.empty()) return;
     AddHeaderLine(line, phrases, header);
@@ -63,7 +62,6 @@ class ReportDiagnosis : public PairingObserver {
  private:
   void AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
                      const ParsedHeader* header);
-  void NoteHeader(const ReportLine& line, HeaderKind kind, const ParsedHeader& parsed);
   void IgnoredEnd(const ReportLine& line, std::string_view ignored);
   void NoteSoftHand(const ReportLine& line);
   // Adds the finding `message()` makes, while there is room for it.

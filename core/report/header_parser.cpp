@@ -114,12 +114,6 @@ std::size_t CharactersRead(HeaderKind kind, std::string_view reduced) {
 
 }  // namespace
 
-ParsedHeader ParseHeaderOnce(std::string_view line, HeaderKind keywordKind) {
-  ParsedHeader parsed;
-  ParseHeaderInto(line, keywordKind, parsed);
-  return parsed;
-}
-
 void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
   parsed.info = {keywordKind, 0, 0};
   parsed.failure.reset();

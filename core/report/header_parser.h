@@ -45,8 +45,7 @@ struct ParsedHeader {
   std::optional<ConversionError> failure;
   std::string ignored;
 };
-[[nodiscard]] ParsedHeader ParseHeaderOnce(std::string_view line, HeaderKind keywordKind);
-// The same into `parsed`, whose storage is reused.
+// Parses into `parsed`, whose storage is reused from one header to the next.
 void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed);
 
 }  // namespace zqv

@@ -40,7 +40,7 @@ class ReportConverter {
   // The report's next line.
   void AddLine(const ReportLine& line);
   // The same, with the phrases it holds found already (FindLinePhrases), and a header line
-  // parsed already (ParseHeaderOnce; null for any other line).
+  // parsed already (ParseHeaderInto; null for any other line).
   void AddLine(const ReportLine& line, const LinePhrases& phrases,
                const ParsedHeader* header = nullptr);
   // After the last line: throws the conversion's first error, if it had one.

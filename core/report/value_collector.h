@@ -26,7 +26,7 @@ class ValueCollector {
   // `keywordKind`: the line's first section keyword, as FindSectionKeyword gives it. The
   // line's text is taken over when the line offers it (ReportLine::owner).
   void Add(const ReportLine& line, HeaderKind keywordKind);
-  // The same for a header line parsed already (ParseHeaderOnce).
+  // The same for a header line parsed already (ParseHeaderInto).
   void Add(const ReportLine& line, const ParsedHeader& header);
 
   // After the last line: tells the observer of a header still waiting for its value.

@@ -1,5 +1,9 @@
 #include "core/result/result_model.h"
 
+#include <algorithm>
+
+#include "core/report/header_kinds.h"
+
 namespace zqv {
 namespace {
 
@@ -41,24 +45,18 @@ ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis) {
 }
 
 const ResultCell* CellNamed(const ResultModel& model, const HeaderInfo& cell) {
+  if (cell.kind == HeaderKind::kValueLine) return nullptr;
   if (cell.kind == HeaderKind::kInsurance) return &model.insurance;
-  // The grids in the result's order, by the kind of header that fills them (the surrender
-  // grid, second, is filled by hard standing's second line).
-  constexpr HeaderKind kGridKinds[] = {HeaderKind::kHardStanding,  HeaderKind::kValueLine,
-                                       HeaderKind::kSoftStanding,  HeaderKind::kHardDoubling,
-                                       HeaderKind::kSoftDoubling,  HeaderKind::kSplittingDas,
-                                       HeaderKind::kSplittingNoDas};
-  for (std::size_t grid = 0; grid < std::size(kGridKinds) && grid < model.tables.size(); ++grid) {
-    if (kGridKinds[grid] != cell.kind || cell.kind == HeaderKind::kValueLine) continue;
-    const ResultTable& table = model.tables[grid];
-    if (cell.row < 1 || cell.col < 1 || static_cast<std::size_t>(cell.row) > table.Rows() ||
-        static_cast<std::size_t>(cell.col) > table.Columns()) {
-      return nullptr;
-    }
-    return &table.At(static_cast<std::size_t>(cell.row - 1),
-                     static_cast<std::size_t>(cell.col - 1));
+  // The model's grids are the table set's, in kGrids' order.
+  const auto grid =
+      std::find(TableSet::kGrids.begin(), TableSet::kGrids.end(), InfoOf(cell.kind).table);
+  const ResultTable& table =
+      model.tables.at(static_cast<std::size_t>(grid - TableSet::kGrids.begin()));
+  if (cell.row < 1 || cell.col < 1 || static_cast<std::size_t>(cell.row) > table.Rows() ||
+      static_cast<std::size_t>(cell.col) > table.Columns()) {
+    return nullptr;
   }
-  return nullptr;
+  return &table.At(static_cast<std::size_t>(cell.row - 1), static_cast<std::size_t>(cell.col - 1));
 }
 
 }  // namespace zqv

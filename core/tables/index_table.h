@@ -28,8 +28,7 @@ class IndexTable {
   explicit IndexTable(const GridLayout& layout)
       : layout_(&layout),
         cells_(layout.rowLabels.size() * layout.columnLabels.size(), std::string(EmptyCell)),
-        stored_(cells_.size(), false),
-        storedBy_(cells_.size(), 0) {}
+        storedBy_(cells_.size(), kNotStored) {}
 
   [[nodiscard]] const GridLayout& Layout() const { return *layout_; }
   [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
@@ -41,7 +40,6 @@ class IndexTable {
   // report line of the header that stores it, where known.
   [[nodiscard]] std::string& StoreAt(int row, int col, std::size_t byLine = 0) {
     if (!Within(row, col)) ThrowRangeCheckError();
-    stored_[Index(row, col)] = true;
     storedBy_[Index(row, col)] = byLine;
     return cells_[Index(row, col)];
   }
@@ -50,11 +48,14 @@ class IndexTable {
     return cells_.at(Index(row, col));
   }
   // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
-  [[nodiscard]] bool Stored(int row, int col) const { return stored_.at(Index(row, col)); }
+  [[nodiscard]] bool Stored(int row, int col) const {
+    return storedBy_.at(Index(row, col)) != kNotStored;
+  }
   // The report line of the header that last stored the cell; 0 when none did, it is not known,
   // or (row, col) lies outside the grid.
   [[nodiscard]] std::size_t StoredBy(int row, int col) const {
-    return Within(row, col) ? storedBy_[Index(row, col)] : 0;
+    return Within(row, col) && storedBy_[Index(row, col)] != kNotStored ? storedBy_[Index(row, col)]
+                                                                        : 0;
   }
 
  private:
@@ -66,7 +67,8 @@ class IndexTable {
   }
   const GridLayout* layout_;
   std::vector<std::string> cells_;
-  std::vector<bool> stored_;
+  // For each cell, the line of the header that last stored it (0 where not known).
+  static constexpr std::size_t kNotStored = static_cast<std::size_t>(-1);
   std::vector<std::size_t> storedBy_;
 };
 

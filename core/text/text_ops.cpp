@@ -19,9 +19,32 @@ bool EqualIgnoringCase(const char* text, std::string_view piece) {
   return true;
 }
 
+int DigitValue(char c) {
+  const char upper = UpperAscii(c);
+  if (upper >= '0' && upper <= '9') return upper - '0';
+  if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
+  return std::numeric_limits<int>::max();
+}
+
+// The digits after the sign and radix prefix; false when empty, not digits of the radix, or
+// beyond what a signed 32-bit integer can hold.
+bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::int64_t& value) {
+  if (digits.empty()) return false;
+  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
+  value = 0;
+  for (const char c : digits) {
+    const int digit = DigitValue(c);
+    if (digit >= radix) return false;
+    value = value * radix + digit;
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsAsciiLetter(char c) { return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'; }
 
-// Where `piece` (not empty) first occurs, letter case ignored, in `text` at or after `from`.
 std::size_t FindText(std::string_view text, std::string_view piece, std::size_t from) {
   if (text.size() < piece.size()) return std::string_view::npos;
   const std::size_t last = text.size() - piece.size();
@@ -46,30 +69,6 @@ std::size_t FindText(std::string_view text, std::string_view piece, std::size_t 
   }
   return std::string_view::npos;
 }
-
-int DigitValue(char c) {
-  const char upper = UpperAscii(c);
-  if (upper >= '0' && upper <= '9') return upper - '0';
-  if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
-  return std::numeric_limits<int>::max();
-}
-
-// The digits after the sign and radix prefix; false when empty, not digits of the radix, or
-// beyond what a signed 32-bit integer can hold.
-bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::int64_t& value) {
-  if (digits.empty()) return false;
-  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + negative;
-  value = 0;
-  for (const char c : digits) {
-    const int digit = DigitValue(c);
-    if (digit >= radix) return false;
-    value = value * radix + digit;
-    if (value > limit) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::size_t ReplaceText(std::span<char> text, std::string_view piece,
                         std::string_view replacement) {

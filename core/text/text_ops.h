@@ -18,6 +18,14 @@ namespace zqv {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether `c` is an ASCII letter.
+[[nodiscard]] bool IsAsciiLetter(char c);
+
+// Where `piece` (not empty) first occurs in `text` at or after `from`, letter case ignored;
+// std::string_view::npos where it does not.
+[[nodiscard]] std::size_t FindText(std::string_view text, std::string_view piece,
+                                   std::size_t from = 0);
+
 // Every occurrence of `piece` in `text`, found left to right without overlapping and letter
 // case ignored, replaced by `replacement`, which is never searched itself. The rest of the text
 // keeps its letter case. Every replacement the conversion makes is no longer than its piece, so

@@ -47,10 +47,7 @@ self.onmessage = async ({ data }) => {
     }
     if (data.compare && shown) {
       // Every format the command line compares in, as its --compare writes it.
-      const results = {};
-      for (const format of module.formats().filter((each) => each.comparable)) {
-        results[format.name] = shown.comparisonWritten(report, format.name);
-      }
+      const results = shown.comparisonResults(report);
       self.postMessage({ kind: 'comparison', name: data.name, results },
                        Object.values(results).map((bytes) => bytes.buffer));
       return;
