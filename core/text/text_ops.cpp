@@ -11,14 +11,6 @@
 namespace zqv {
 namespace {
 
-bool EqualIgnoringCase(const char* text, std::string_view piece) {
-  if (std::memcmp(text, piece.data(), piece.size()) == 0) return true;  // the usual case
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    if (UpperAscii(text[i]) != UpperAscii(piece[i])) return false;
-  }
-  return true;
-}
-
 int DigitValue(char c) {
   const char upper = UpperAscii(c);
   if (upper >= '0' && upper <= '9') return upper - '0';
@@ -42,33 +34,6 @@ bool AccumulateDigits(std::string_view digits, int radix, bool negative, std::in
 }
 
 }  // namespace
-
-bool IsAsciiLetter(char c) { return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z'; }
-
-std::size_t FindText(std::string_view text, std::string_view piece, std::size_t from) {
-  if (text.size() < piece.size()) return std::string_view::npos;
-  const std::size_t last = text.size() - piece.size();
-  if (!IsAsciiLetter(piece.front())) {
-    // Its first byte has no other case: memchr finds the candidates.
-    for (std::size_t start = from; start <= last; ++start) {
-      const void* found = std::memchr(text.data() + start, piece.front(), last + 1 - start);
-      if (found == nullptr) break;
-      start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-      if (EqualIgnoringCase(text.data() + start, piece)) return start;
-    }
-    return std::string_view::npos;
-  }
-  // Clearing bit 5 upper-cases a letter; for other bytes it only lets a few more through to
-  // the exact comparison.
-  const auto first = static_cast<unsigned char>(UpperAscii(piece.front()));
-  for (std::size_t start = from; start <= last; ++start) {
-    if ((static_cast<unsigned char>(text[start]) & 0xDF) == first &&
-        EqualIgnoringCase(text.data() + start, piece)) {
-      return start;
-    }
-  }
-  return std::string_view::npos;
-}
 
 std::size_t ReplaceText(std::span<char> text, std::string_view piece,
                         std::string_view replacement) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,12 +21,46 @@ namespace zqv {
 }
 
 // Whether `c` is an ASCII letter.
-[[nodiscard]] bool IsAsciiLetter(char c);
+[[nodiscard]] inline bool IsAsciiLetter(char c) {
+  return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z';
+}
+
+// Whether `text` begins with `piece`, letter case ignored (`text` holds at least as many bytes).
+[[nodiscard]] inline bool EqualIgnoringCase(const char* text, std::string_view piece) {
+  if (std::memcmp(text, piece.data(), piece.size()) == 0) return true;  // the usual case
+  for (std::size_t i = 0; i < piece.size(); ++i) {
+    if (UpperAscii(text[i]) != UpperAscii(piece[i])) return false;
+  }
+  return true;
+}
 
 // Where `piece` (not empty) first occurs in `text` at or after `from`, letter case ignored;
-// std::string_view::npos where it does not.
-[[nodiscard]] std::size_t FindText(std::string_view text, std::string_view piece,
-                                   std::size_t from = 0);
+// std::string_view::npos where it does not. Inline: ReplaceText's search, on the hot path.
+[[nodiscard]] inline std::size_t FindText(std::string_view text, std::string_view piece,
+                                          std::size_t from = 0) {
+  if (text.size() < piece.size()) return std::string_view::npos;
+  const std::size_t last = text.size() - piece.size();
+  if (!IsAsciiLetter(piece.front())) {
+    // Its first byte has no other case: memchr finds the candidates.
+    for (std::size_t start = from; start <= last; ++start) {
+      const void* found = std::memchr(text.data() + start, piece.front(), last + 1 - start);
+      if (found == nullptr) break;
+      start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      if (EqualIgnoringCase(text.data() + start, piece)) return start;
+    }
+    return std::string_view::npos;
+  }
+  // Clearing bit 5 upper-cases a letter; for other bytes it only lets a few more through to
+  // the exact comparison.
+  const auto first = static_cast<unsigned char>(UpperAscii(piece.front()));
+  for (std::size_t start = from; start <= last; ++start) {
+    if ((static_cast<unsigned char>(text[start]) & 0xDF) == first &&
+        EqualIgnoringCase(text.data() + start, piece)) {
+      return start;
+    }
+  }
+  return std::string_view::npos;
+}
 
 // Every occurrence of `piece` in `text`, found left to right without overlapping and letter
 // case ignored, replaced by `replacement`, which is never searched itself. The rest of the text
