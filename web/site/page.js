@@ -40,11 +40,14 @@
       ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
   };
 
-  // A chart whole in its frame, on any screen: below 700 CSS pixels its tables flow into one
-  // column (in the frame only: the download stays the command line's bytes), and the frame
-  // takes the chart's own height, so that only the page scrolls.
-  const kOneColumn = '@media (max-width: 700px) { table.page, table.page > tbody, ' +
-    'table.page > tbody > tr, table.page > tbody > tr > td { display: block; padding: 0; } }';
+  // A chart whole and readable in its frame, on any screen (in the frame only: the download
+  // stays the command line's bytes, and print its 8-point A4 page): its text at 12 CSS pixels,
+  // its tables in one column where two do not fit, and the frame at the chart's own height, so
+  // that only the page scrolls.
+  const kOnScreen = '@media screen { body { font-size: 12px; margin: 4px; } h1 { font-size: 18px; } ' +
+    'h2 { font-size: 13px; } }\n@media screen and (max-width: 720px) { table.page, ' +
+    'table.page > tbody, table.page > tbody > tr, table.page > tbody > tr > td ' +
+    '{ display: block; padding: 0; } }';
   const fitChart = (frame) => {
     const chart = frame.contentDocument;
     if (!chart || !chart.body || frame.hidden) return;
@@ -57,8 +60,10 @@
   const showChart = (frame, html) => {
     frame.onload = () => {
       const style = frame.contentDocument.createElement('style');
-      style.textContent = kOneColumn;
+      style.textContent = kOnScreen;
       frame.contentDocument.head.append(style);
+      frame.contentWindow.addEventListener('focus', () => frame.classList.add('focused'));
+      frame.contentWindow.addEventListener('blur', () => frame.classList.remove('focused'));
       fitChart(frame);
     };
     frame.srcdoc = html;
