@@ -1,65 +1,154 @@
 #!/usr/bin/env bash
-# The window as a person meets it, on a real X server (Xvfb) driven by xdotool: at scale 2 on a
-# 1280x1024 screen it opens on the screen; the keyboard alone opens the text view's context menu
-# (Shift+F10) and the chart from it, which opens on the screen too, and Escape closes the chart.
-# Usage: window_x11_check.sh ZQV2GRID REPORT
+# The window as a person meets it, on a real X server (Xvfb) driven by xdotool, on screens of
+# 1920x1080, 1280x1024 and 1024x600 at scale 1 and 2: the window opens on the screen; the
+# keyboard alone opens the text view's context menu (Shift+F10) and the chart from it, which
+# opens on the screen too and leaves at least half of the text view visible (on screens where
+# the window itself fits); Compare with... opens the comparison beside it, never on top of it,
+# and Escape closes both.
+# Usage: window_x11_check.sh ZQV2GRID REPORT OTHER_REPORT (in the same folder)
 set -euo pipefail
 source "$(dirname "$0")/require_tools.sh"
 require_tools Xvfb xdotool
 window=$1
 report=$2
+other=$3
 work=$(mktemp -d)
 app=""
 xvfb=""
+stop_screen() {
+  for process in $app $xvfb; do
+    kill "$process" 2>/dev/null || true
+    wait "$process" 2>/dev/null || true
+  done
+  app=""
+  xvfb=""
+}
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  stop_screen
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
-  echo "$1" >&2
+  echo "$screen at scale $scale: $1" >&2
+  echo "windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd,)" >&2
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 XDG_CONFIG_HOME="$work/config" HOME="$work"
-
-# The visible window whose title matches, once it shows.
+# The visible window whose title matches, once it shows (within 10 seconds). A search fails
+# now and then when a window, a menu closing, goes while it looks: it is simply tried again.
 window_named() {
-  timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local found
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p) || true
+    [ -n "$found" ] && echo "$found" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A window's frame on the screen, as "X Y WIDTH HEIGHT".
+geometry_of() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
 }
 
 # Fails unless the window lies wholly on the screen.
 on_screen() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$2")"
-  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ] ||
-    fail "$1 at $X,$Y, ${WIDTH}x$HEIGHT, is not wholly on the 1280x1024 screen"
+  read -r x y w h <<<"$(geometry_of "$2")"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$width" ] && [ $((y + h)) -le "$height" ] ||
+    fail "$1 at $x,$y, ${w}x$h, is not wholly on the screen"
 }
 
-"$window" "$report" 2>/dev/null &
-app=$!
-main=$(window_named '^Zqv2Grid$') || fail "the window did not show"
-on_screen "the window" "$main"
+# How much of the rectangle "X Y W H" ($2..$5) the window $1 hides, in per cent.
+hidden_percent() {
+  read -r x y w h <<<"$(geometry_of "$1")"
+  local left=$((x > $2 ? x : $2)) top=$((y > $3 ? y : $3))
+  local right=$((x + w < $2 + $4 ? x + w : $2 + $4)) bottom=$((y + h < $3 + $5 ? y + h : $3 + $5))
+  if [ "$right" -le "$left" ] || [ "$bottom" -le "$top" ]; then
+    echo 0
+  else
+    echo $(((right - left) * (bottom - top) * 100 / ($4 * $5)))
+  fi
+}
 
-xdotool windowfocus --sync "$main"
-sleep 2  # the report is converted once the window shows (slower under the sanitizers)
-xdotool key shift+F10
-sleep 0.5
-xdotool key Up Up Return  # from the menu's end: Compare with..., then Show chart...
-chart=$(window_named '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
-on_screen "the chart window" "$chart"
+# Whether the window whose title matches is gone, within 5 seconds.
+gone() {
+  for _ in $(seq 50); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
-xdotool windowfocus --sync "$chart"
-xdotool key Escape
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name '^Zqv2Grid chart: ' >/dev/null || break
-  sleep 0.1
+check_screen() {
+  screen=$1
+  scale=$2
+  width=${screen%x*}
+  height=${screen#*x}
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+  rm "$work/display"
+  export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" HOME="$work"
+
+  "$window" "$report" 2>/dev/null &
+  app=$!
+  local main chart comparison
+  main=$(window_named '^Zqv2Grid$') || fail "the window did not show"
+  read -r mx my mw mh <<<"$(geometry_of "$main")"
+  # The text view: 393x393 at 8,8 in the window's client area, as far as it is on the screen.
+  local tx=$((mx + 8 * scale)) ty=$((my + 8 * scale)) tw=$((393 * scale)) th=$((393 * scale))
+  [ $((ty + th)) -le "$height" ] || th=$((height - ty))
+  [ $((tx + tw)) -le "$width" ] || tw=$((width - tx))
+  local whole=false
+  [ $((mx + mw)) -le "$width" ] && [ $((my + mh)) -le "$height" ] && whole=true
+  if $whole; then on_screen "the window" "$main"; fi
+
+  xdotool windowfocus --sync "$main"
+  sleep 2  # the report is converted once the window shows (slower under the sanitizers)
+  xdotool key shift+F10
+  sleep 0.5
+  xdotool key Up Up Return  # from the menu's end: Compare with..., then Show chart...
+  chart=$(window_named '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
+  on_screen "the chart window" "$chart"
+  local hidden
+  hidden=$(hidden_percent "$chart" "$tx" "$ty" "$tw" "$th")
+  [ "$hidden" -le 50 ] || fail "the chart hides $hidden % of the text view"
+
+  xdotool windowfocus --sync "$main"
+  xdotool key shift+F10
+  sleep 0.5
+  xdotool key Up Return  # Compare with...
+  local dialog
+  dialog=$(window_named '^Open$') || fail "Compare with... opened no dialog"
+  sleep 1  # the dialog lists the report's folder, where the other report is too
+  xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 20 "$(basename "$other")"
+  sleep 0.3
+  xdotool key Return
+  comparison=$(window_named '^Zqv2Grid comparison: ') || fail "Compare with... showed nothing"
+  on_screen "the comparison window" "$comparison"
+  [ "$(geometry_of "$comparison" | cut -d' ' -f1,2)" != "$(geometry_of "$chart" | cut -d' ' -f1,2)" ] ||
+    fail "the comparison opened exactly on top of the chart"
+  if [ "$width" -ge 1280 ]; then
+    hidden=$(hidden_percent "$comparison" $(geometry_of "$chart"))
+    [ "$hidden" -le 50 ] || fail "the comparison hides $hidden % of the chart"
+  fi
+
+  for title in '^Zqv2Grid comparison: ' '^Zqv2Grid chart: '; do
+    xdotool windowfocus --sync "$(window_named "$title")"
+    xdotool key Escape
+    gone "$title" || fail "Escape left a window open ($title)"
+  done
+  stop_screen
+}
+
+for screen in 1920x1080 1280x1024 1024x600; do
+  for scale in 1 2; do
+    check_screen "$screen" "$scale"
+  done
 done
-! xdotool search --onlyvisible --name '^Zqv2Grid chart: ' >/dev/null || fail "Escape left the chart open"
-echo "on the screen at scale 2, and driven by the keyboard"
+echo "on the screen at every size and scale, beside each other, and driven by the keyboard"

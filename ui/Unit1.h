@@ -8,6 +8,7 @@
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/formats/result_formats.h"
 #include "core/tables/table_set.h"
+#include "textview/line_view.h"
 #include "ui/features/result_windows.h"
 #include "vcl/comctrls.h"
 #include "vcl/dialogs.h"
@@ -66,7 +67,7 @@ class TForm1 : public Vcl::TForm {
   // shows none.
   QString shownReport_;
   QString shownReportPath_;
-  ResultWindows resultWindows_{Window()};
+  ResultWindows resultWindows_{Window(), Memo1.Widget()};
   // What the report shown says about itself and what it loses; empty when none is shown.
   zqv::ReportDiagnosis diagnosis_;
 };

@@ -12,18 +12,32 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
+
+#include "ui/features/window_placement.h"
 
 namespace {
 
-// The size the chart is designed for; the window is smaller where the screen is.
+// The size the chart is designed for; the window is smaller where the screen is or where it
+// would hide too much, but not below the smallest that still shows a table.
 constexpr QSize kChartSize(760, 900);
+constexpr QSize kSmallestChart(240, 240);
+
+// The size a window's frame adds, where the window system has told it; otherwise its owner's.
+QSize FrameOf(const QWidget& window) {
+  const QSize frame = window.frameGeometry().size() - window.geometry().size();
+  if (!frame.isEmpty() || window.parentWidget() == nullptr) return frame;
+  const QWidget& owner = *window.parentWidget()->window();
+  return owner.frameGeometry().size() - owner.geometry().size();
+}
 
 }  // namespace
 
-ChartWindow::ChartWindow(QWidget* owner)
+ChartWindow::ChartWindow(QWidget* owner, KeptVisible keepVisible)
     : QWidget(owner, Qt::Window),
       chart_(new QTextBrowser(this)),
-      print_(new QPushButton("&Print...", this)) {
+      print_(new QPushButton("&Print...", this)),
+      keepVisible_(std::move(keepVisible)) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chart_);
   layout->addWidget(print_, 0, Qt::AlignRight);
@@ -49,20 +63,15 @@ void ChartWindow::Show(const QString& title, const std::string& html, const QStr
 void ChartWindow::PlaceBesideOwner() {
   const QWidget* owner = parentWidget();
   QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
-  const QRect available = screen->availableGeometry();
-  // The frame's size, where the window system has told it; otherwise none.
-  const QSize frame = frameGeometry().size() - geometry().size();
-  resize(kChartSize.boundedTo(available.size() - frame));
-  const QSize outer = size() + frame;
-  QPoint at = available.topLeft();
+  const QSize frame = FrameOf(*this);
+  WindowPlacement placement{screen->availableGeometry(), kChartSize + frame, kSmallestChart + frame,
+                            screen->availableGeometry().topLeft()};
   if (owner != nullptr) {
-    const QRect beside = owner->frameGeometry();
-    at = {beside.right() + 1, beside.top()};
-    if (at.x() + outer.width() > available.right() + 1) at.setX(beside.left() - outer.width());
+    placement.near = owner->frameGeometry().topRight() + QPoint(1, 0);
   }
-  at.setX(std::clamp(at.x(), available.left(), available.right() + 1 - outer.width()));
-  at.setY(std::clamp(at.y(), available.top(), available.bottom() + 1 - outer.height()));
-  move(at);
+  const QRect outer = PlaceWindow(placement, keepVisible_());
+  resize(outer.size() - frame);
+  move(outer.topLeft());
 }
 
 void ChartWindow::PrintChart(QPrinter& printer) const {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QPushButton;
@@ -10,10 +13,12 @@ class QTextBrowser;
 
 // A window that shows a result's colour chart, rendered from its HTML, and prints it. It is a
 // window of its own that belongs to `owner`'s: it closes with it and never keeps the program
-// running alone. Escape and Ctrl+W close it, Ctrl+P prints.
+// running alone. It opens where it hides at most half of what `keepVisible` gives (screen
+// rectangles), narrower where it must. Escape and Ctrl+W close it, Ctrl+P prints.
 class ChartWindow : public QWidget {
  public:
-  explicit ChartWindow(QWidget* owner);
+  using KeptVisible = std::function<std::vector<QRect>()>;
+  ChartWindow(QWidget* owner, KeptVisible keepVisible);
 
   // Shows a chart (anew, if one is shown) and brings the window to the front. `printFile` is
   // the file "Print to file" offers.
@@ -29,10 +34,12 @@ class ChartWindow : public QWidget {
  private:
   // Qt's print dialog, which also prints to a PDF file.
   void Print();
-  // Fits the window into the screen's available area, beside its owner where there is room.
+  // Fits the window into the screen's available area, beside its owner where there is room,
+  // leaving readable what it must.
   void PlaceBesideOwner();
 
   QTextBrowser* chart_;
   QPushButton* print_;
+  KeptVisible keepVisible_;
   QString printFile_;
 };

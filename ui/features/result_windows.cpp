@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "core/formats/comparison_formats.h"
 #include "core/report/report_converter.h"
@@ -31,14 +32,26 @@ zqv::TableSet Converted(const QString& path) {
 
 }  // namespace
 
-ChartWindow& ResultWindows::Made(QPointer<ChartWindow>& window) {
-  if (!window) window = new ChartWindow(owner_);
+ChartWindow& ResultWindows::Made(QPointer<ChartWindow>& window,
+                                 ChartWindow::KeptVisible keepVisible) {
+  if (!window) window = new ChartWindow(owner_, std::move(keepVisible));
   return *window;
 }
 
+std::vector<QRect> ResultWindows::TextViewOnScreen() const {
+  return {QRect(textView_->mapToGlobal(QPoint(0, 0)), textView_->size())};
+}
+
+std::vector<QRect> ResultWindows::TextViewAndChartOnScreen() const {
+  std::vector<QRect> kept = TextViewOnScreen();
+  if (const ChartWindow* chart = Chart()) kept.push_back(chart->frameGeometry());
+  return kept;
+}
+
 void ResultWindows::ShowChart(const QString& reportPath, const std::string& html) {
-  Made(chart_).Show("Zqv2Grid chart: " + QFileInfo(reportPath).fileName(), html,
-                    PrintFileOf(reportPath, "-chart"));
+  Made(chart_, [this] { return TextViewOnScreen(); })
+      .Show("Zqv2Grid chart: " + QFileInfo(reportPath).fileName(), html,
+            PrintFileOf(reportPath, "-chart"));
 }
 
 void ResultWindows::ShowComparison(const zqv::TableSet& tables, const QString& reportPath,
@@ -51,7 +64,7 @@ void ResultWindows::ShowComparison(const zqv::TableSet& tables, const QString& r
   zqv::StringSink chart;
   zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(left, right),
                          {shownName.toStdString(), otherName.toStdString()}, chart);
-  Made(comparison_)
+  Made(comparison_, [this] { return TextViewAndChartOnScreen(); })
       .Show("Zqv2Grid comparison: " + shownName + " and " + otherName, chart.text,
             PrintFileOf(reportPath, "-comparison"));
 }

@@ -12,7 +12,8 @@
 // when that is gone.
 class ResultWindows {
  public:
-  explicit ResultWindows(QWidget* owner) : owner_(owner) {}
+  // `textView` is the main window's view of the result, which the windows leave readable.
+  ResultWindows(QWidget* owner, const QWidget* textView) : owner_(owner), textView_(textView) {}
 
   // Shows the chart (`html`) of the report shown, at `reportPath`, in the chart window.
   void ShowChart(const QString& reportPath, const std::string& html);
@@ -32,10 +33,14 @@ class ResultWindows {
   [[nodiscard]] static ChartWindow* OpenOrNull(const QPointer<ChartWindow>& window) {
     return window && window->isVisible() ? window.data() : nullptr;
   }
-  // The window, made on first use.
-  ChartWindow& Made(QPointer<ChartWindow>& window);
+  // The window, made on first use; it opens where it leaves readable what `keepVisible` gives.
+  ChartWindow& Made(QPointer<ChartWindow>& window, ChartWindow::KeptVisible keepVisible);
+  // Where the text view is on the screen, and the chart window while it is open.
+  [[nodiscard]] std::vector<QRect> TextViewOnScreen() const;
+  [[nodiscard]] std::vector<QRect> TextViewAndChartOnScreen() const;
 
   QWidget* owner_;
+  const QWidget* textView_;
   QPointer<ChartWindow> chart_;       // owned by the owner
   QPointer<ChartWindow> comparison_;  // likewise
 };
