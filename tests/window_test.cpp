@@ -469,11 +469,13 @@ TEST_F(WindowTest, AReportNamedOnTheCommandLineIsConvertedAtStart) {
 struct MenuEntry {
   QString text;
   bool enabled;
+  QString shortcut;
   bool operator==(const MenuEntry&) const = default;
 };
 
 void PrintTo(const MenuEntry& entry, std::ostream* os) {
-  *os << entry.text.toStdString() << (entry.enabled ? " (enabled)" : " (disabled)");
+  *os << entry.text.toStdString() << (entry.enabled ? " (enabled)" : " (disabled)") << " "
+      << entry.shortcut.toStdString();
 }
 
 // Opens the text view's context menu as a right click does and reads the entries after its
@@ -487,7 +489,7 @@ std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
       if (action->isSeparator()) {
         entries.clear();
       } else {
-        entries.push_back({action->text(), action->isEnabled()});
+        entries.push_back({action->text(), action->isEnabled(), action->shortcut().toString()});
       }
     }
     menu->close();
@@ -496,21 +498,24 @@ std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
   return entries;
 }
 
+// Each entry with its shortcut; "Convert again" once any report has been opened.
 TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
-  const auto entries = [](bool enabled) {
-    return std::vector<MenuEntry>{{"Copy as table", enabled},
-                                  {"Save result as...", enabled},
-                                  {"Show chart...", enabled},
-                                  {"Compare with...", enabled},
-                                  {"Warnings...", false}};  // the sample has none
+  const auto entries = [](bool result, bool opened) {
+    return std::vector<MenuEntry>{{"Copy as table", result, "Ctrl+Shift+C"},
+                                  {"Save result as...", result, "Ctrl+S"},
+                                  {"Show chart...", result, ""},
+                                  {"Print chart...", result, "Ctrl+P"},
+                                  {"Compare with...", result, ""},
+                                  {"Warnings...", false, ""},  // the sample has none
+                                  {"Convert again", opened, "F5"}};
   };
-  EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "nothing converted yet";
+  EXPECT_EQ(OwnMenuEntries(form), entries(false, false)) << "nothing converted yet";
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  EXPECT_EQ(OwnMenuEntries(form), entries(true)) << "a result shown";
+  EXPECT_EQ(OwnMenuEntries(form), entries(true, true)) << "a result shown";
   ErrorBox box;
   CatchErrorBox(box);
   ConvertThroughWindow(zqv::test::FixturePath("malformed_report.txt"));
-  EXPECT_EQ(OwnMenuEntries(form), entries(false)) << "a failed report shown";
+  EXPECT_EQ(OwnMenuEntries(form), entries(false, true)) << "a failed report shown";
 }
 
 // A report that converts but loses entries: the status bar counts the warnings, and
@@ -518,7 +523,8 @@ TEST_F(WindowTest, TheResultMenuEntriesAreEnabledOnlyWhileAResultIsShown) {
 TEST_F(WindowTest, WarningsAreCountedAndListed) {
   ConvertThroughWindow(zqv::test::FixturePath("warned_report.txt"));
   EXPECT_EQ(form.StatusBar1.PanelText(1), "warned_report.txt; 2 warnings");
-  EXPECT_TRUE(OwnMenuEntries(form).back() == (MenuEntry{"Warnings...", true}));
+  const std::vector<MenuEntry> entries = OwnMenuEntries(form);
+  EXPECT_TRUE(entries.at(entries.size() - 2) == (MenuEntry{"Warnings...", true, ""}));
   form.WarningsClick();
   QCoreApplication::processEvents();
   auto* dialog = form.Window()->findChild<WarningsDialog*>();
@@ -561,6 +567,29 @@ TEST_F(WindowTest, CopyAsTablePutsTheTabSeparatedResultOnTheClipboard) {
   form.CopyAsTableItem->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
+}
+
+// The window's shortcuts work from the text view, and what they do is confirmed in the status
+// bar for a few seconds; F5 converts the report again as it now is on the disk.
+TEST_F(WindowTest, ShortcutsCopyAndConvertAgainConfirmedInTheStatusBar) {
+  const zqv::test::ScratchFolder folder;
+  const std::string report =
+      folder.Add("report.txt", zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")));
+  ConvertThroughWindow(report);
+  QWidget* memo = form.Memo1.Widget();
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "Copied");
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return form.StatusBar1.PanelText(1) == "report.txt"; }, 5000))
+      << "then the report's name again";
+
+  folder.Add("report.txt", "INSURANCE INDEX\n+5\n");
+  QTest::keyClick(memo, Qt::Key_F5);
+  EXPECT_NE(form.Tables.InsuranceIndex.Cell(1, 1).find("+5"), std::string::npos)
+      << "the report as it is now: " << form.Tables.InsuranceIndex.Cell(1, 1);
 }
 
 TEST_F(WindowTest, SaveResultAsWritesTheFormatOfTheChosenFileType) {

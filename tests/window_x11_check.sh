@@ -111,7 +111,7 @@ check_screen() {
   sleep 2  # the report is converted once the window shows (slower under the sanitizers)
   xdotool key shift+F10
   sleep 0.5
-  xdotool key Up Up Return  # from the menu's end: Compare with..., then Show chart...
+  xdotool key Up Up Up Up Return  # from the menu's end: Convert again, Compare with..., Print chart..., Show chart...
   chart=$(window_named '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
   on_screen "the chart window" "$chart"
   local hidden
@@ -121,7 +121,7 @@ check_screen() {
   xdotool windowfocus --sync "$main"
   xdotool key shift+F10
   sleep 0.5
-  xdotool key Up Return  # Compare with...
+  xdotool key Up Up Return  # Convert again, Compare with...
   local dialog
   dialog=$(window_named '^Open$') || fail "Compare with... opened no dialog"
   sleep 1  # the dialog lists the report's folder, where the other report is too

@@ -46,10 +46,13 @@ TForm1::TForm1() {
   Memo1.SetReadOnly(true);
   Memo1.SetScrollBars(Vcl::TScrollStyle::ssBoth);
   Memo1.SetWordWrap(false);
+  Memo1.Widget()->setAccessibleName("Result");
+  Memo1.Widget()->setAccessibleDescription(
+      "The report's tables of index values, or the report where it could not be converted");
 
   StatusBar1.SetHeight(19);
-  StatusBar1.AddPanel(100, kCredit);
-  StatusBar1.AddPanel(0, "");  // the report shown, and where it broke
+  StatusBar1.AddPanel(100, kCredit, "Program");
+  StatusBar1.AddPanel(0, "", "Report");  // the report shown, and where it broke
 
   Button1.SetBounds(408, 16, 75, 25);
   Button1.SetCaption("Open ZQV file");
@@ -69,16 +72,22 @@ TForm1::TForm1() {
   QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
 
   const auto showsResult = [this] { return !shownReport_.isEmpty(); };
-  CopyAsTableItem = Memo1.AddMenuItem("Copy as table", showsResult, [this] { CopyAsTableClick(); });
-  SaveResultAsItem =
-      Memo1.AddMenuItem("Save result as...", showsResult, [this] { SaveResultAsClick(); });
-  ShowChartItem = Memo1.AddMenuItem("Show chart...", showsResult, [this] { ShowChartClick(); });
+  CopyAsTableItem = Memo1.AddMenuItem("Copy as table", QKeySequence("Ctrl+Shift+C"), showsResult,
+                                      [this] { CopyAsTableClick(); });
+  SaveResultAsItem = Memo1.AddMenuItem("Save result as...", QKeySequence::Save, showsResult,
+                                       [this] { SaveResultAsClick(); });
+  ShowChartItem = Memo1.AddMenuItem("Show chart...", {}, showsResult, [this] { ShowChartClick(); });
+  PrintChartItem = Memo1.AddMenuItem("Print chart...", QKeySequence::Print, showsResult,
+                                     [this] { PrintChartClick(); });
   CompareWithItem =
-      Memo1.AddMenuItem("Compare with...", showsResult, [this] { CompareWithClick(); });
+      Memo1.AddMenuItem("Compare with...", {}, showsResult, [this] { CompareWithClick(); });
   WarningsItem = Memo1.AddMenuItem(
-      "Warnings...",
+      "Warnings...", {},
       [this, showsResult] { return showsResult() && !diagnosis_.Findings().empty(); },
       [this] { WarningsClick(); });
+  ConvertAgainItem = Memo1.AddMenuItem(
+      "Convert again", QKeySequence(Qt::Key_F5), [this] { return !lastReportPath_.isEmpty(); },
+      [this] { ConvertFile(lastReportPath_); });
 }
 
 void TForm1::Button1Click() {
@@ -90,6 +99,7 @@ void TForm1::Button1Click() {
 void TForm1::ConvertFile(const QString& path) {
   const Vcl::BusyCursor busy;
   const QString name = QFileInfo(path).fileName();
+  lastReportPath_ = path;
   shownReport_.clear();
   shownReportPath_.clear();
   diagnosis_ = {};
@@ -178,15 +188,22 @@ std::string TForm1::ResultAs(zqv::ResultFormat format) const {
 
 void TForm1::CopyAsTableClick() {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ResultAs(zqv::ResultFormat::kTsv)));
+  StatusBar1.ShowForAWhile(kReportPanel, Copied());
 }
 
 void TForm1::SaveResultAsClick() {
-  SaveResultAs(*this, shownReportPath_,
-               [this](zqv::ResultFormat format) { return ResultAs(format); });
+  const QString saved = SaveResultAs(*this, shownReportPath_,
+                                     [this](zqv::ResultFormat format) { return ResultAs(format); });
+  if (!saved.isEmpty()) StatusBar1.ShowForAWhile(kReportPanel, SavedAs(saved));
 }
 
 void TForm1::ShowChartClick() {
   resultWindows_.ShowChart(shownReportPath_, ResultAs(zqv::ResultFormat::kHtml));
+}
+
+void TForm1::PrintChartClick() {
+  ShowChartClick();
+  Chart()->PrintButton()->click();
 }
 
 void TForm1::WarningsClick() {

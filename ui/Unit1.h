@@ -39,6 +39,8 @@ class TForm1 : public Vcl::TForm {
   void CopyAsTableClick();
   void SaveResultAsClick();
   void ShowChartClick();
+  // Shows the chart and its print dialog.
+  void PrintChartClick();
   // Compares the result shown with another report's, chosen in a file dialog, in a chart
   // window of its own; a report that fails shows its error and changes nothing else.
   void CompareWithClick();
@@ -48,8 +50,11 @@ class TForm1 : public Vcl::TForm {
   QAction* CopyAsTableItem;
   QAction* SaveResultAsItem;
   QAction* ShowChartItem;
+  QAction* PrintChartItem;
   QAction* CompareWithItem;
   QAction* WarningsItem;
+  // Converts the last report opened again, as it is on the disk now.
+  QAction* ConvertAgainItem;
   // The comparison's window, while it is open.
   [[nodiscard]] ChartWindow* ComparisonChart() const { return resultWindows_.Comparison(); }
   // The chart window, while it is open.
@@ -67,6 +72,8 @@ class TForm1 : public Vcl::TForm {
   // shows none.
   QString shownReport_;
   QString shownReportPath_;
+  // The last report opened, whether it converted or not; empty before the first.
+  QString lastReportPath_;
   ResultWindows resultWindows_{Window(), Memo1.Widget()};
   // What the report shown says about itself and what it loses; empty when none is shown.
   zqv::ReportDiagnosis diagnosis_;

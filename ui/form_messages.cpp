@@ -1,5 +1,7 @@
 #include "ui/form_messages.h"
 
+#include <QFileInfo>
+
 #include "textview/ansi_text.h"
 #include "ui/features/warnings_dialog.h"
 #include "vcl/stdctrls.h"
@@ -47,3 +49,7 @@ QString Warnings(std::size_t found) {
 std::string CannotWriteFile(const QString& name, std::string_view reason) {
   return "Cannot write file \"" + Vcl::ToAnsi(name) + "\". " + std::string(reason);
 }
+
+QString Copied() { return "Copied"; }
+
+QString SavedAs(const QString& path) { return "Saved " + QFileInfo(path).fileName(); }

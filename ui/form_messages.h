@@ -22,6 +22,9 @@
 [[nodiscard]] QString CannotBeRead(const QString& name);
 [[nodiscard]] QString BrokeAtLine(const QString& name, std::size_t sourceLine);
 [[nodiscard]] QString LeftOut(qsizetype files);
+// The status bar's confirmations, shown for a few seconds: "Copied", "Saved NAME".
+[[nodiscard]] QString Copied();
+[[nodiscard]] QString SavedAs(const QString& path);
 // "; 2 warnings", after the report's name.
 [[nodiscard]] QString Warnings(std::size_t found);
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "vcl/forms.h"
 
@@ -34,6 +35,7 @@ class BottomDocking : public QObject {
 TStatusBar::TStatusBar(TForm& owner)
     : widget_(new QStatusBar(owner.Window())), docking_(new BottomDocking(widget_)) {
   widget_->setSizeGripEnabled(false);
+  widget_->setAccessibleName("Status bar");
 }
 
 void TStatusBar::SetHeight(int height) {
@@ -41,8 +43,9 @@ void TStatusBar::SetHeight(int height) {
   docking_->Dock();
 }
 
-void TStatusBar::AddPanel(int width, const QString& text) {
+void TStatusBar::AddPanel(int width, const QString& text, const QString& accessibleName) {
   auto* panel = new QLabel(text);
+  panel->setAccessibleName(accessibleName);
   if (width > 0) panel->setFixedWidth(width);
   widget_->addWidget(panel, width > 0 ? 0 : 1);
   panels_.push_back(panel);
@@ -53,5 +56,15 @@ void TStatusBar::SetPanelText(std::size_t index, const QString& text) {
 }
 
 QString TStatusBar::PanelText(std::size_t index) const { return panels_.at(index)->text(); }
+
+void TStatusBar::ShowForAWhile(std::size_t index, const QString& text) {
+  constexpr int kShownMilliseconds = 3000;
+  QLabel* panel = panels_.at(index);
+  const QString before = panel->text();
+  panel->setText(text);
+  QTimer::singleShot(kShownMilliseconds, panel, [panel, text, before] {
+    if (panel->text() == text) panel->setText(before);
+  });
+}
 
 }  // namespace Vcl

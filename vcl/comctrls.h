@@ -12,17 +12,22 @@ namespace Vcl {
 class BottomDocking;
 class TForm;
 
-// A status bar along the bottom of its form, whatever the form's size.
+// A status bar along the bottom of its form, whatever the form's size, named "Status bar"
+// for screen readers.
 class TStatusBar {
  public:
   explicit TStatusBar(TForm& owner);
 
   void SetHeight(int height);
   // Adds a panel showing a text: of fixed width, or with width 0 taking what is left.
-  void AddPanel(int width, const QString& text);
+  // A panel named `accessibleName` for screen readers.
+  void AddPanel(int width, const QString& text, const QString& accessibleName);
   // The text of panel `index` (from 0).
   void SetPanelText(std::size_t index, const QString& text);
   [[nodiscard]] QString PanelText(std::size_t index) const;
+  // Shows `text` in panel `index` for a few seconds, then what the panel showed before (unless
+  // something else has been shown there meanwhile).
+  void ShowForAWhile(std::size_t index, const QString& text);
 
   [[nodiscard]] QStatusBar* Widget() const { return widget_; }
 

@@ -14,6 +14,7 @@
 
 #include "vcl/application.h"
 #include "vcl/desktop/design_font.h"
+#include "vcl/desktop/window_accessibility.h"
 
 namespace Vcl {
 
@@ -55,7 +56,7 @@ constexpr int kFrameHeight = 34;
 
 }  // namespace
 
-TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
+TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) { InstallWindowAccessibility(); }
 
 TForm::~TForm() = default;
 

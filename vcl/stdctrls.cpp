@@ -65,16 +65,20 @@ void TMemo::SetWordWrap(bool wordWrap) {
   if (wordWrap) throw std::logic_error("TMemo: wrapping lines is not supported");
 }
 
-QAction* TMemo::AddMenuItem(const QString& caption, std::function<bool()> enabled,
-                            std::function<void()> onClick) {
+QAction* TMemo::AddMenuItem(const QString& caption, const QKeySequence& shortcut,
+                            std::function<bool()> enabled, std::function<void()> onClick) {
   if (menuItems_.empty()) {
     widget_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(widget_, &QWidget::customContextMenuRequested, widget_,
                      [this](const QPoint& position) { ShowContextMenu(position); });
   }
   auto* action = new QAction(caption, widget_);
-  QObject::connect(action, &QAction::triggered, action,
-                   [onClick = std::move(onClick)] { Application->Dispatch(onClick); });
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  widget_->window()->addAction(action);
+  QObject::connect(action, &QAction::triggered, action, [enabled, onClick = std::move(onClick)] {
+    if (enabled()) Application->Dispatch(onClick);
+  });
   menuItems_.push_back({action, std::move(enabled)});
   return action;
 }
@@ -87,6 +91,8 @@ void TMemo::ShowContextMenu(const QPoint& position) {
     menu->addAction(item.action);
   }
   menu->exec(widget_->viewport()->mapToGlobal(position));
+  // Outside the menu each entry's shortcut asks whether it applies when pressed.
+  for (const MenuItem& item : menuItems_) item.action->setEnabled(true);
 }
 
 void TMemo::LinesChanged() {

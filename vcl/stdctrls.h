@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -71,10 +72,11 @@ class TMemo {
   void SelectLine(std::size_t index);
 
   // Adds an entry to the memo's context menu, after its usual entries. The entry is enabled
-  // while `enabled` says so, asked as the menu opens; a click runs `onClick` through the
-  // application's error handling. Returns the entry's action.
-  QAction* AddMenuItem(const QString& caption, std::function<bool()> enabled,
-                       std::function<void()> onClick);
+  // while `enabled` says so, asked as the menu opens and as its shortcut is pressed; a click
+  // runs `onClick` through the application's error handling. Its shortcut, shown beside it,
+  // works anywhere in the memo's window. Returns the entry's action.
+  QAction* AddMenuItem(const QString& caption, const QKeySequence& shortcut,
+                       std::function<bool()> enabled, std::function<void()> onClick);
 
   [[nodiscard]] LineView* Widget() const { return widget_; }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "ui/features/chart_accessible.h"
 #include "ui/features/window_placement.h"
 
 namespace {
@@ -38,6 +39,7 @@ ChartWindow::ChartWindow(QWidget* owner, KeptVisible keepVisible)
       chart_(new QTextBrowser(this)),
       print_(new QPushButton("&Print...", this)),
       keepVisible_(std::move(keepVisible)) {
+  MakeChartReadableAsTables(chart_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(chart_);
   layout->addWidget(print_, 0, Qt::AlignRight);

@@ -47,8 +47,8 @@ bool Saved(const QString& path, const std::string& result) {
 
 }  // namespace
 
-void SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
-                  const std::function<std::string(zqv::ResultFormat)>& resultAs) {
+QString SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
+                     const std::function<std::string(zqv::ResultFormat)>& resultAs) {
   const std::span<const zqv::FormatInfo> formats = zqv::AllFormats();
   Vcl::TSaveDialog dialog(owner);
   dialog.Filter = SaveFilter();
@@ -64,6 +64,7 @@ void SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
     const auto format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
     if (!Saved(dialog.FileName, resultAs(format))) continue;
     RememberSaveFolder(dialog.FileName);
-    return;
+    return dialog.FileName;
   }
+  return {};
 }

@@ -14,5 +14,6 @@ class TForm;
 // chosen file type, `resultAs` giving its bytes. The name suggested is the report's with
 // "-tables" and the type's extension, in the folder saved to last; a save that fails says why
 // and brings the dialog back with the same name and type. The report itself is never replaced.
-void SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
-                  const std::function<std::string(zqv::ResultFormat)>& resultAs);
+// Returns the file saved, or nothing when the dialog was cancelled.
+QString SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
+                     const std::function<std::string(zqv::ResultFormat)>& resultAs);
