@@ -774,13 +774,14 @@ TEST_F(WindowTest, CompareWithShowsTheComparisonChart) {
   EXPECT_TRUE(text.contains("h17_report.txt compared with sample_report.txt"));
   EXPECT_TRUE(text.contains("2 cells differ")) << "under the surrender table";
 
-  // A second report that fails shows its error, and changes nothing else.
+  // A second report that fails shows its error where it broke, and changes nothing else.
   const QString before = MemoText();
   ErrorBox box;
   PickInFileDialog(zqv::test::FixturePath("malformed_report.txt"));
   CatchErrorBox(box);
   Vcl::Application->Dispatch([&] { form.CompareWithClick(); });
   EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
+  EXPECT_EQ(box.details, "In malformed_report.txt, line 7:\nHARD STANDING");
   EXPECT_EQ(MemoText(), before);
   EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
   EXPECT_NE(form.ComparisonChart(), nullptr) << "the comparison shown stays";

@@ -4,11 +4,16 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "core/diagnosis/diagnosed_conversion.h"
+#include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
+#include "core/text/conversion_error.h"
 #include "textview/ansi_text.h"
+#include "ui/form_messages.h"
+#include "vcl/application.h"
 #include "vcl/desktop/busy_cursor.h"
+#include "vcl/desktop/local_path.h"
 #include "vcl/stdctrls.h"
 
 namespace {
@@ -19,14 +24,33 @@ QString PrintFileOf(const QString& reportPath, const QString& suffix) {
   return report.dir().filePath(report.completeBaseName() + suffix + ".pdf");
 }
 
+// The text of line `number` of the report at `path`.
+QString LineOf(const QString& path, std::size_t number) {
+  std::string text;
+  zqv::ReadReportFile(Vcl::LocalPath(path), Vcl::ToAnsi(path), [&](const zqv::ReportLine& line) {
+    if (line.number == number) text = line.text;
+  });
+  return Vcl::FromAnsi(text);
+}
+
 // The result of the report at `path`, read as the window reads a report: a regular file of at
-// most the memo's capacity.
+// most the memo's capacity. A report that does not convert fails as the report shown does in
+// the error box: its message, then the report, the line and the note that explains it.
 zqv::TableSet Converted(const QString& path) {
   const Vcl::BusyCursor busy;
   const std::string name = Vcl::ToAnsi(path);
   const zqv::FileHandle file = Vcl::OpenWithinMemoCapacity(path, name);
   zqv::TableSet tables;
-  zqv::ConvertReportStream(file.get(), name, tables);
+  zqv::ReportDiagnosis diagnosis;
+  try {
+    zqv::ConvertAndDiagnoseStream(file.get(), name, tables, diagnosis);
+  } catch (const zqv::ConversionError& error) {
+    if (error.SourceLine() == 0) throw;
+    throw Vcl::EDetailedError(
+        error.what(),
+        WhereItBroke(QFileInfo(path).fileName(), error.SourceLine(),
+                     LineOf(path, error.SourceLine()), diagnosis.NoteOn(error.SourceLine())));
+  }
   return tables;
 }
 
