@@ -92,6 +92,34 @@ TEST_F(LineViewTest, TheKeyboardMovesTheCaretAndShiftSelects) {
   EXPECT_EQ(view.SelectedText(), "ab\ncde\nf");
 }
 
+// Ctrl+Right and Ctrl+Left go from value to value, a line's end between lines; with Shift
+// they select.
+TEST_F(LineViewTest, ControlArrowsMoveByWord) {
+  Show({"\"+3\" \"-1\"  \"H\"", "HARD STANDING"});
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* selected;  // from the start of the text, where the caret begins
+  };
+  const Qt::KeyboardModifiers select = Qt::ControlModifier | Qt::ShiftModifier;
+  const Step steps[] = {
+      {Qt::Key_Right, select, "\"+3\" "},
+      {Qt::Key_Right, select, "\"+3\" \"-1\"  "},
+      {Qt::Key_Right, select, "\"+3\" \"-1\"  \"H\""},  // the line's end
+      {Qt::Key_Right, select, "\"+3\" \"-1\"  \"H\"\n"},
+      {Qt::Key_Right, select, "\"+3\" \"-1\"  \"H\"\nHARD "},
+      {Qt::Key_Left, select, "\"+3\" \"-1\"  \"H\"\n"},
+      {Qt::Key_Left, select, "\"+3\" \"-1\"  \"H\""},
+      {Qt::Key_Left, select, "\"+3\" \"-1\"  "},
+  };
+  for (const Step& step : steps) {
+    QTest::keyClick(&view, step.key, step.modifiers);
+    EXPECT_EQ(view.SelectedText(), step.selected) << "after key " << step.key;
+  }
+  QTest::keyClick(&view, Qt::Key_Left, Qt::ControlModifier);  // no Shift: the caret moves
+  EXPECT_FALSE(view.HasSelection());
+}
+
 TEST_F(LineViewTest, ADoubleClickSelectsAWord) {
   Show({"Determined index(es): +3"});
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},

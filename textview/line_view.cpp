@@ -212,6 +212,10 @@ TextPosition LineView::Moved(TextPosition from, Move move) const {
     case Move::kRight:
       if (from.column < Line(from.line).size()) return {from.line, from.column + 1};
       return from.line < last ? TextPosition{from.line + 1, 0} : from;
+    case Move::kWordLeft:
+      return WordLeftOf(from);
+    case Move::kWordRight:
+      return WordRightOf(from);
     case Move::kUp:
       return from.line > 0 ? toLine(from.line - 1) : TextPosition{0, 0};
     case Move::kDown:
@@ -230,6 +234,30 @@ TextPosition LineView::Moved(TextPosition from, Move move) const {
       return {last, Line(last).size()};
   }
   return from;
+}
+
+// Words, for the caret, are what spaces separate: a value with its quotes and sign, or a
+// title's word. A line's end counts as a word's start, as in other editors.
+TextPosition LineView::WordLeftOf(TextPosition from) const {
+  if (from.column == 0) {
+    return from.line > 0 ? TextPosition{from.line - 1, Line(from.line - 1).size()} : from;
+  }
+  const std::string_view line = Line(from.line);
+  std::size_t column = from.column;
+  while (column > 0 && line[column - 1] == ' ') --column;
+  while (column > 0 && line[column - 1] != ' ') --column;
+  return {from.line, column};
+}
+
+TextPosition LineView::WordRightOf(TextPosition from) const {
+  const std::string_view line = Line(from.line);
+  if (from.column >= line.size()) {
+    return from.line + 1 < LineCount() ? TextPosition{from.line + 1, 0} : from;
+  }
+  std::size_t column = from.column;
+  while (column < line.size() && line[column] != ' ') ++column;
+  while (column < line.size() && line[column] == ' ') ++column;
+  return {from.line, column};
 }
 
 void LineView::MoveCaret(TextPosition to, bool keepAnchor) {
@@ -267,6 +295,8 @@ void LineView::keyPressEvent(QKeyEvent* event) {
   static constexpr KeyMove kKeyMoves[] = {
       {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Move::kLeft},
       {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Move::kRight},
+      {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Move::kWordLeft},
+      {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Move::kWordRight},
       {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Move::kUp},
       {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Move::kDown},
       {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Move::kPageUp},

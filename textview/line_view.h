@@ -86,6 +86,8 @@ class LineView : public QAbstractScrollArea {
   enum class Move {
     kLeft,
     kRight,
+    kWordLeft,   // to the start of this value or word, or the one before
+    kWordRight,  // to the start of the next
     kUp,
     kDown,
     kPageUp,
@@ -99,6 +101,8 @@ class LineView : public QAbstractScrollArea {
   [[nodiscard]] std::string_view Line(std::size_t index) const;
   [[nodiscard]] int RowsOnScreen() const;
   [[nodiscard]] TextPosition Moved(TextPosition from, Move move) const;
+  [[nodiscard]] TextPosition WordLeftOf(TextPosition from) const;
+  [[nodiscard]] TextPosition WordRightOf(TextPosition from) const;
   void MoveCaret(TextPosition to, bool keepAnchor);
   // Sets the selection without scrolling, and tells the screen and assistive technologies.
   void SetSelection(TextPosition anchor, TextPosition caret);
