@@ -29,6 +29,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -789,6 +791,35 @@ TEST_F(WindowTest, CompareWithShowsTheComparisonChart) {
   // A new result closes the comparison, which was of the one before.
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
   EXPECT_EQ(form.ComparisonChart(), nullptr);
+}
+
+// The chart selects as the text view does: a double click takes an index with its sign, a
+// triple click the table's row, which copies tab-separated; "Copy as table" copies the tables
+// as the main window's entry does.
+TEST_F(WindowTest, TheChartSelectsAndCopiesAsTheTextViewDoes) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  form.ShowChartItem->trigger();
+  ASSERT_NE(form.Chart(), nullptr);
+  QTextBrowser* chart = form.Chart()->Chart();
+  chart->resize(760, 900);
+  // The first "-1" is hard 12 against a 6.
+  const QTextCursor found = chart->document()->find("-1");
+  ASSERT_FALSE(found.isNull());
+  QTextCursor inside(chart->document());
+  inside.setPosition(found.selectionEnd() - 1);
+  const QPoint at = chart->cursorRect(inside).center();
+  QTest::mouseDClick(chart->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(chart->textCursor().selectedText(), "-1");
+
+  QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, at);  // the third click
+  QGuiApplication::clipboard()->clear();
+  chart->copy();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "12\t+3\t+2\t0\t-2\t-1\tH\tH\tH\tH\tH\n");
+
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
 }
 
 TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {

@@ -198,7 +198,8 @@ void TForm1::SaveResultAsClick() {
 }
 
 void TForm1::ShowChartClick() {
-  resultWindows_.ShowChart(shownReportPath_, ResultAs(zqv::ResultFormat::kHtml));
+  resultWindows_.ShowChart(shownReportPath_, ResultAs(zqv::ResultFormat::kHtml),
+                           ResultAs(zqv::ResultFormat::kTsv));
 }
 
 void TForm1::PrintChartClick() {

@@ -10,17 +10,11 @@
 #include <QTextTable>
 #include <vector>
 
+#include "textview/chart_view.h"
+
 namespace {
 
 constexpr auto kChartName = "zqv-chart";
-
-// The plain text between two positions of a document, its paragraphs joined by spaces.
-QString TextBetween(QTextDocument* document, int from, int to) {
-  QTextCursor cursor(document);
-  cursor.setPosition(from);
-  cursor.setPosition(to, QTextCursor::KeepAnchor);
-  return cursor.selectedText().replace(QChar::ParagraphSeparator, ' ').simplified();
-}
 
 // The tables a chart's reader meets, in reading order: the innermost ones (the page's own
 // layout table holds the others).
@@ -113,8 +107,7 @@ class ChartTable : public QAccessibleInterface, public QAccessibleTableInterface
     return cell;
   }
   [[nodiscard]] QString CellText(int row, int column) const {
-    const QTextTableCell cell = table_->cellAt(row, column);
-    return TextBetween(browser_->document(), cell.firstPosition(), cell.lastPosition());
+    return ChartCellText(table_->cellAt(row, column));
   }
   [[nodiscard]] QRect CellRect(int row, int column) const {
     const QTextTableCell cell = table_->cellAt(row, column);

@@ -1,5 +1,7 @@
 #include "ui/features/chart_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "textview/chart_view.h"
 #include "ui/features/chart_accessible.h"
 #include "ui/features/window_placement.h"
 
@@ -36,7 +39,7 @@ QSize FrameOf(const QWidget& window) {
 
 ChartWindow::ChartWindow(QWidget* owner, KeptVisible keepVisible)
     : QWidget(owner, Qt::Window),
-      chart_(new QTextBrowser(this)),
+      chart_(new ChartView(this, [this] { QGuiApplication::clipboard()->setText(table_); })),
       print_(new QPushButton("&Print...", this)),
       keepVisible_(std::move(keepVisible)) {
   MakeChartReadableAsTables(chart_);
@@ -52,8 +55,10 @@ ChartWindow::ChartWindow(QWidget* owner, KeptVisible keepVisible)
           [this] { Print(); });
 }
 
-void ChartWindow::Show(const QString& title, const std::string& html, const QString& printFile) {
+void ChartWindow::Show(const QString& title, const std::string& html, const std::string& table,
+                       const QString& printFile) {
   setWindowTitle(title);
+  table_ = QString::fromStdString(table);
   chart_->setHtml(QString::fromStdString(html));
   printFile_ = printFile;
   if (!isVisible()) PlaceBesideOwner();

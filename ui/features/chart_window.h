@@ -20,9 +20,10 @@ class ChartWindow : public QWidget {
   using KeptVisible = std::function<std::vector<QRect>()>;
   ChartWindow(QWidget* owner, KeptVisible keepVisible);
 
-  // Shows a chart (anew, if one is shown) and brings the window to the front. `printFile` is
-  // the file "Print to file" offers.
-  void Show(const QString& title, const std::string& html, const QString& printFile);
+  // Shows a chart (anew, if one is shown) and brings the window to the front; `table` is what
+  // its "Copy as table" copies (tab-separated), `printFile` the file "Print to file" offers.
+  void Show(const QString& title, const std::string& html, const std::string& table,
+            const QString& printFile);
 
   // Prints the chart on one page, as large as the page's printable width allows.
   void PrintChart(QPrinter& printer) const;
@@ -41,5 +42,6 @@ class ChartWindow : public QWidget {
   QTextBrowser* chart_;
   QPushButton* print_;
   KeptVisible keepVisible_;
+  QString table_;
   QString printFile_;
 };

@@ -72,9 +72,10 @@ std::vector<QRect> ResultWindows::TextViewAndChartOnScreen() const {
   return kept;
 }
 
-void ResultWindows::ShowChart(const QString& reportPath, const std::string& html) {
+void ResultWindows::ShowChart(const QString& reportPath, const std::string& html,
+                              const std::string& table) {
   Made(chart_, [this] { return TextViewOnScreen(); })
-      .Show("Zqv2Grid chart: " + QFileInfo(reportPath).fileName(), html,
+      .Show("Zqv2Grid chart: " + QFileInfo(reportPath).fileName(), html, table,
             PrintFileOf(reportPath, "-chart"));
 }
 
@@ -85,11 +86,17 @@ void ResultWindows::ShowComparison(const zqv::TableSet& tables, const QString& r
   const QString otherName = QFileInfo(otherPath).fileName();
   const zqv::ResultModel left = zqv::ModelOf(tables);
   const zqv::ResultModel right = zqv::ModelOf(other);
-  zqv::StringSink chart;
-  zqv::WriteComparisonAs(zqv::ResultFormat::kHtml, zqv::Comparison(left, right),
-                         {shownName.toStdString(), otherName.toStdString()}, chart);
+  const zqv::Comparison comparison(left, right);
+  const std::string leftName = shownName.toStdString();
+  const std::string rightName = otherName.toStdString();
+  const auto written = [&](zqv::ResultFormat format) {
+    zqv::StringSink sink;
+    zqv::WriteComparisonAs(format, comparison, {leftName, rightName}, sink);
+    return sink.text;
+  };
   Made(comparison_, [this] { return TextViewAndChartOnScreen(); })
-      .Show("Zqv2Grid comparison: " + shownName + " and " + otherName, chart.text,
+      .Show("Zqv2Grid comparison: " + shownName + " and " + otherName,
+            written(zqv::ResultFormat::kHtml), written(zqv::ResultFormat::kTsv),
             PrintFileOf(reportPath, "-comparison"));
 }
 

@@ -15,8 +15,9 @@ class ResultWindows {
   // `textView` is the main window's view of the result, which the windows leave readable.
   ResultWindows(QWidget* owner, const QWidget* textView) : owner_(owner), textView_(textView) {}
 
-  // Shows the chart (`html`) of the report shown, at `reportPath`, in the chart window.
-  void ShowChart(const QString& reportPath, const std::string& html);
+  // Shows the chart (`html`) of the report shown, at `reportPath`, in the chart window; its
+  // "Copy as table" copies `table`.
+  void ShowChart(const QString& reportPath, const std::string& html, const std::string& table);
   // Compares the result of the report shown (`tables`, from `reportPath`) with the report at
   // `otherPath`, read as the window reads a report, in the comparison window. Throws the
   // other report's failure, and then changes nothing.
