@@ -613,6 +613,7 @@ TEST_F(WindowTest, SaveResultAsWritesTheFormatOfTheChosenFileType) {
                                 "Colour chart (*.html)", "Excel workbook (*.xlsx)"}));
   EXPECT_EQ(zqv::test::ReadBytes(folder + "/saved.json"),
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.json")));
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "Saved saved.json") << "confirmed for a while";
 }
 
 // What the save dialog showed, and how it was answered.
