@@ -43,7 +43,7 @@ await page.evaluate(() => {
   }).observe({ type: 'longtask' });
 });
 
-console.log('| report | zqv2grid-cli | page: conversion | page: file to chart | longest main-thread task | module memory |');
+console.log('| report | zqv2grid-cli | page: reading and conversion | page: file to chart | longest main-thread task | module memory |');
 console.log('|---|---|---|---|---|---|');
 for (const report of reports) {
   const name = path.basename(report);

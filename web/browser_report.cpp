@@ -1,10 +1,16 @@
-// The core for the browser: the page hands a report over in pieces as it reads the file, and
-// gets back the result in every format, or the failure with the cleaned report's lines around
-// the one that stopped it. Compiled with emscripten; JavaScript sees BrowserReport.
+// The core for the browser: it reads a report as a stream, slice by slice as the page reads the
+// file (or pasted text), converts it as it reads, and gives back the result in every format,
+// or the failure with the cleaned report's lines around the one that stopped it, read back
+// from the file. Compiled with emscripten; JavaScript sees BrowserReport.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <stdio.h>
+#include <sys/types.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <new>
 #include <optional>
@@ -13,6 +19,7 @@
 
 #include "core/convert/failure_context.h"
 #include "core/diagnosis/diagnosed_conversion.h"
+#include "core/files/file_handle.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
@@ -34,21 +41,72 @@ val Bytes(std::string_view bytes) {
   return view.call<val>("slice");
 }
 
+// Where a report's bytes come from: pasted text, or the page's file, whose slices
+// `readSlice(offset, length)` gives as a Uint8Array (shorter at the end, null when the file
+// cannot be read). Either is read as a stream from its start, as often as needed.
+class ReportSource {
+ public:
+  void SetText(std::string text) { text_ = std::move(text); }
+  void SetFile(val readSlice) { readSlice_ = std::move(readSlice); }
+  void Release() {
+    text_ = std::string();
+    readSlice_ = val::undefined();
+  }
+
+  // A stream of the report from its start.
+  [[nodiscard]] zqv::FileHandle Open() const {
+    const cookie_io_functions_t io{&ReadStream, nullptr, nullptr, &CloseStream};
+    return zqv::FileHandle(fopencookie(new Stream{this, 0}, "rb", io));
+  }
+
+ private:
+  struct Stream {
+    const ReportSource* source;
+    double offset;
+  };
+
+  // Up to `bytes` of the report from `offset` into `into`: the bytes read, or -1.
+  ssize_t Read(double offset, char* into, std::size_t bytes) const {
+    if (readSlice_.isUndefined()) {
+      const std::size_t from = std::min(text_.size(), static_cast<std::size_t>(offset));
+      const std::size_t got = std::min(bytes, text_.size() - from);
+      std::memcpy(into, text_.data() + from, got);
+      return static_cast<ssize_t>(got);
+    }
+    const val slice = readSlice_(offset, static_cast<double>(bytes));
+    if (slice.isNull()) {
+      errno = EIO;
+      return -1;
+    }
+    const auto got = std::min(bytes, slice["length"].as<std::size_t>());
+    val(emscripten::typed_memory_view(got, reinterpret_cast<unsigned char*>(into)))
+        .call<void>("set", slice.call<val>("subarray", 0, static_cast<double>(got)));
+    return static_cast<ssize_t>(got);
+  }
+
+  static ssize_t ReadStream(void* cookie, char* into, std::size_t bytes) {
+    auto* stream = static_cast<Stream*>(cookie);
+    const ssize_t got = stream->source->Read(stream->offset, into, bytes);
+    if (got > 0) stream->offset += static_cast<double>(got);
+    return got;
+  }
+  static int CloseStream(void* cookie) {
+    delete static_cast<Stream*>(cookie);
+    return 0;
+  }
+
+  std::string text_;
+  val readSlice_ = val::undefined();
+};
+
 class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
 
-  // Room for a report of `bytes`, so that it is held once, in one piece of memory.
-  void Reserve(double bytes) { text_.reserve(static_cast<std::size_t>(bytes)); }
-  // Room for the report's next `bytes`, as the page reads them: where they go in the module's
-  // memory, for the page to copy them straight there.
-  double Room(double bytes) {
-    const std::size_t at = text_.size();
-    text_.resize(at + static_cast<std::size_t>(bytes));
-    return static_cast<double>(reinterpret_cast<std::uintptr_t>(text_.data() + at));
-  }
   // Pasted text, UTF-8 from JavaScript's string.
-  void AddText(const std::string& utf8) { text_.append(zqv::Windows1252FromUtf8(utf8)); }
+  void AddText(const std::string& utf8) { source_.SetText(zqv::Windows1252FromUtf8(utf8)); }
+  // The page's file, read through `readSlice(offset, length)` as the conversion goes.
+  void SetFile(val readSlice) { source_.SetFile(std::move(readSlice)); }
 
   // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
   // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
@@ -59,7 +117,8 @@ class BrowserReport {
   val Convert() {
     val status = val::object();
     try {
-      zqv::ConvertAndDiagnoseText(text_, name_, tables_, diagnosis_);
+      const zqv::FileHandle report = Opened();
+      zqv::ConvertAndDiagnoseStream(report.get(), name_, tables_, diagnosis_);
       status.set("ok", true);
       status.set("warnings", Findings(diagnosis_.Findings()));
       return status;
@@ -105,10 +164,16 @@ class BrowserReport {
     return results;
   }
 
-  // Lets the report's bytes go once converted, so that only the tables stay.
-  void Release() { text_ = std::string(); }
+  // Lets the report go once converted, so that only the tables stay.
+  void Release() { source_.Release(); }
 
  private:
+  [[nodiscard]] zqv::FileHandle Opened() const {
+    zqv::FileHandle report = source_.Open();
+    if (!report) throw std::bad_alloc();
+    return report;
+  }
+
   // Findings for the page, each with the text of its line, read back from the report.
   [[nodiscard]] val Findings(const std::vector<zqv::Finding>& found) const {
     std::map<std::size_t, std::string> texts;
@@ -116,7 +181,8 @@ class BrowserReport {
       if (finding.line != 0) texts[finding.line];
     }
     if (!texts.empty()) {
-      zqv::ReadReportText(text_, name_, [&texts](const zqv::ReportLine& line) {
+      const zqv::FileHandle report = Opened();
+      zqv::ReadReport(report.get(), name_, [&texts](const zqv::ReportLine& line) {
         if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
           wanted->second = zqv::Windows1252ToUtf8(line.text.substr(0, kMostLineShown));
         }
@@ -136,7 +202,8 @@ class BrowserReport {
   void AddContext(val& status, std::size_t sourceLine) const {
     constexpr std::size_t kAround = 5;
     zqv::WorkingLines lines;
-    zqv::LoadReportText(lines, text_, name_, zqv::SurvivesNoiseFilter);
+    const zqv::FileHandle report = Opened();
+    zqv::LoadReport(lines, report.get(), name_, zqv::SurvivesNoiseFilter, {});
     zqv::CleanReport(lines);
     const std::optional<zqv::FailureContext> failure =
         zqv::ContextOfLine(lines, sourceLine, kAround);
@@ -159,7 +226,7 @@ class BrowserReport {
   }
 
   std::string name_;
-  std::string text_;
+  ReportSource source_;
   zqv::TableSet tables_;
   zqv::ReportDiagnosis diagnosis_;
   static constexpr std::size_t kMostLineShown = 200;
@@ -186,9 +253,8 @@ EMSCRIPTEN_BINDINGS(zqv2grid) {
   emscripten::function("formats", &Formats);
   emscripten::class_<BrowserReport>("BrowserReport")
       .constructor<std::string>()
-      .function("reserve", &BrowserReport::Reserve)
-      .function("room", &BrowserReport::Room)
       .function("addText", &BrowserReport::AddText)
+      .function("setFile", &BrowserReport::SetFile)
       .function("convert", &BrowserReport::Convert)
       .function("written", &BrowserReport::Written)
       .function("comparisonResults", &BrowserReport::ComparisonResults)

@@ -420,6 +420,20 @@ test('the chart is whole and readable at 360 pixels, at 200 % zoom and at 1280x8
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 });
 
+// The module reads a file as it converts it: however large the report, it holds a few
+// megabytes, not the report (its memory only grows, so what it has at the end is its peak).
+test('a large report converts as on the command line in a few megabytes of the module', async () => {
+  const sample = fs.readFileSync(path.join(work, 'sample_report.txt'));
+  const name = 'large_report.txt';
+  const copies = Math.ceil((48 << 20) / sample.length);
+  fs.writeFileSync(path.join(work, name), Buffer.concat(Array(copies).fill(sample)));
+  await (await page.$('#report-file')).uploadFile(path.join(work, name));
+  await checkAgainstCommandLine(name);
+  const { memoryBytes } = await page.evaluate(() => window.zqvLastConversion());
+  assert.ok(memoryBytes <= 32 << 20, `the module holds ${memoryBytes} bytes for 48 MB`);
+  fs.rmSync(path.join(work, name));
+});
+
 test('Close report clears the result, the paste and the failure, and starts afresh', async () => {
   await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
   await outcomeShown('malformed.txt');

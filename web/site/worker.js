@@ -1,25 +1,41 @@
-// Converts reports away from the page, so that the page never freezes: a file is read in
-// pieces straight into the module's memory; the results come back as bytes, each format as
-// the command line writes it. The report shown is kept, to compare another with it.
-const kPiece = 8 << 20;
+// Converts reports away from the page, so that the page never freezes: the module reads a file
+// slice by slice as it converts it, so that it never holds the whole report; the results come
+// back as bytes, each format as the command line writes it. The report shown is kept, to
+// compare another with it.
+const kChunk = 16 << 20;  // bytes read from the file at once, and between progress messages
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
 
 // The formats, as the core lists them, told to the page before any result.
 core.then((module) => self.postMessage({ kind: 'formats', formats: module.formats() }));
 
-// Reads a report (a file, or pasted text) and converts it: the report, and its status.
+// The slices of a file, as the module asks for them (null where the file cannot be read, as
+// when it changed on the disk). The file is read a few megabytes at a time, each read told to
+// the page: the browser's reads cost more by the call than by the byte.
+function sliceReader(file, name) {
+  const reader = new FileReaderSync();
+  let chunk = new Uint8Array(0);
+  let chunkStart = 0;
+  return (offset, length) => {
+    try {
+      if (offset < chunkStart || offset + length > chunkStart + chunk.length) {
+        const end = Math.min(file.size, offset + Math.max(length, kChunk));
+        chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end)));
+        chunkStart = offset;
+        self.postMessage({ kind: 'progress', name, read: end, size: file.size });
+      }
+      return chunk.subarray(offset - chunkStart, offset - chunkStart + length);
+    } catch {
+      return null;
+    }
+  };
+}
+
+// Converts a report (a file, or pasted text) as it reads it: the report, and its status.
 function converted(module, data) {
   const report = new module.BrowserReport(data.name);
   if (data.file) {
-    report.reserve(data.file.size);
-    const reader = new FileReaderSync();
-    for (let offset = 0; offset < data.file.size; offset += kPiece) {
-      const piece = new Uint8Array(reader.readAsArrayBuffer(data.file.slice(offset, offset + kPiece)));
-      module.HEAPU8.set(piece, report.room(piece.length));  // straight into the report
-      self.postMessage({ kind: 'progress', name: data.name,
-                         read: Math.min(offset + kPiece, data.file.size), size: data.file.size });
-    }
+    report.setFile(sliceReader(data.file, data.name));
   } else {
     report.addText(data.text);
   }
