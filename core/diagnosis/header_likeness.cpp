@@ -13,9 +13,23 @@ namespace {
 
 constexpr std::size_t kMostEdits = 2;
 
+// Whether one of the keyword's kMostEdits + 1 pieces stands unchanged in `start`. A keyword
+// within kMostEdits edits of a prefix of `start` has one (no edit touches two pieces), so
+// every other line is ruled out without measuring the distance.
+bool HasAnUnchangedPiece(std::string_view start, std::string_view keyword) {
+  constexpr std::size_t kPieces = kMostEdits + 1;
+  for (std::size_t piece = 0; piece < kPieces; ++piece) {
+    const std::size_t from = keyword.size() * piece / kPieces;
+    const std::size_t to = keyword.size() * (piece + 1) / kPieces;
+    if (FindText(start, keyword.substr(from, to - from)) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 // Whether the line begins with `keyword` give or take kMostEdits letters inserted, deleted or
 // changed (letter case ignored): the edit distance of the keyword to the line's best prefix.
 bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
+  if (!HasAnUnchangedPiece(line.substr(0, keyword.size() + kMostEdits), keyword)) return false;
   const std::size_t longest = std::min(line.size(), keyword.size() + kMostEdits);
   // distances[j]: of the keyword's first i letters to the line's first j; row by row over i.
   std::array<std::size_t, 32> distances{};

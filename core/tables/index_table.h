@@ -36,11 +36,25 @@ class IndexTable {
 
   void Store(int row, int col, std::string text) { StoreAt(row, col) = std::move(text); }
 
+  // Every cell back to EmptyCell, and none stored; the memory of what was stored goes. Only
+  // stored cells are touched: a preamble restarts the tables at every line that begins with
+  // "*", mostly before anything is stored.
+  void Clear() {
+    if (!anyStored_) return;
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+      if (storedBy_[cell] == kNotStored) continue;
+      cells_[cell] = std::string(EmptyCell);
+      storedBy_[cell] = kNotStored;
+    }
+    anyStored_ = false;
+  }
+
   // The cell a store at (row, col) writes to, once the bounds are checked; `byLine` is the
   // report line of the header that stores it, where known.
   [[nodiscard]] std::string& StoreAt(int row, int col, std::size_t byLine = 0) {
     if (!Within(row, col)) ThrowRangeCheckError();
     storedBy_[Index(row, col)] = byLine;
+    anyStored_ = true;
     return cells_[Index(row, col)];
   }
 
@@ -70,6 +84,7 @@ class IndexTable {
   // For each cell, the line of the header that last stored it (0 where not known).
   static constexpr std::size_t kNotStored = static_cast<std::size_t>(-1);
   std::vector<std::size_t> storedBy_;
+  bool anyStored_ = false;
 };
 
 }  // namespace zqv

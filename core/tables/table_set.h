@@ -40,7 +40,10 @@ struct TableSet {
                                         &TableSet::SplittingNoDas};
 
   // Every cell back to EmptyCell, and none stored.
-  void Reset() { *this = TableSet{}; }
+  void Reset() {
+    InsuranceIndex.Clear();
+    for (const auto grid : kGrids) (this->*grid).Clear();
+  }
 };
 
 // A grid declared above but missing from kGrids would never be written.
