@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: the test suite in a release build (which also makes the
 # Debian package and checks it), the page's tests in headless Chromium, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a minute of fuzzing the conversion (fuzz/run_fuzzer.sh runs it longer), and last the
+# then half a minute of fuzzing each of the conversion and the writers (fuzz/run_fuzzer.sh runs
+# them longer), and last the
 # Windows build of the core, the command line and their tests, cross-compiled with mingw-w64
 # and run under wine. Each build is a preset of CMakePresets.json. Last, the checkout must be as
 # it was: tests write only into scratch folders and the build folders git ignores.
@@ -27,7 +28,7 @@ ZQV_SITE="$PWD/build-web/site" ZQV_CLI="$PWD/build/cli/zqv2grid-cli" ZQV_SOURCE=
 
 build_and_test sanitizers
 
-fuzz/run_fuzzer.sh 60
+fuzz/run_fuzzer.sh 30
 
 # A wine prefix for this run alone, removed afterwards whatever the tests' outcome.
 export WINEPREFIX

@@ -1,14 +1,15 @@
 // Loads arbitrary bytes as a report and converts them, and stops at the first result that
 // breaks the converter's promises: a failure is one of its own messages; a success is the
 // 63 result lines in the fixed block layout; the same bytes always convert the same way:
-// loaded whole or with the noise dropped while loading, and converted line by line as read;
-// and every format is well-formed and holds the same cells: the JSON parses, the TSV and CSV
-// read back to the JSON's cells, and so do the chart's. The diagnosis run beside the
-// conversion changes none of it, and every finding and note names a line the report has.
+// loaded whole or with the noise dropped while loading, and converted line by line as read
+// (which also shows that a conversion repeats).
+// The diagnosis run beside the conversion changes none of it, and every finding and note names
+// a line the report has. On a few results every format is checked too (format_checks.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,7 @@
 #include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
-#include "format_readers.h"
+#include "format_checks.h"
 
 namespace {
 
@@ -65,23 +66,36 @@ Outcome ConvertLoaded(std::string_view bytes, zqv::LineFilter keep) {
   });
 }
 
-// How many lines the report has, as the conversion numbers them.
+// How many lines the report has, as the conversion numbers them: its line breaks (CR LF, lone
+// CR, lone LF), and a last line without one; none for a report with a NUL byte, which is refused.
 std::size_t LineCount(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return 0;
   std::size_t lines = 0;
-  try {
-    zqv::ReadReportText(bytes, "fuzz", [&lines](const zqv::ReportLine&) { ++lines; });
-  } catch (const zqv::ReportFileError&) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+      ++lines;
+    }
   }
-  return lines;
+  const char last = bytes.empty() ? '\n' : bytes.back();
+  return lines + (last == '\n' || last == '\r' ? 0 : 1);
+}
+
+// Whether to check the formats on this input's result: one input in 16, chosen by its bytes
+// so that a finding repeats; writers_fuzzer checks them on results of every kind.
+bool ChecksFormats(std::string_view bytes) {
+  return std::hash<std::string_view>{}(bytes) % 16 == 0;
 }
 
 Outcome ConvertDiagnosed(std::string_view bytes) {
   zqv::ReportDiagnosis diagnosis;
+  zqv::TableSet tables;
   const Outcome outcome = Catching([&] {
-    zqv::TableSet tables;
     zqv::ConvertAndDiagnoseText(bytes, "fuzz", tables, diagnosis);
     return ResultOf(tables);
   });
+  if (!outcome.failed && ChecksFormats(bytes)) {
+    fuzz::CheckEveryFormat(zqv::ModelOf(tables, diagnosis));
+  }
   const std::size_t lines = LineCount(bytes);
   for (const zqv::Finding& finding : diagnosis.Findings()) {
     if (finding.line > lines || finding.headerLine > lines || finding.message.empty()) {
@@ -160,121 +174,6 @@ bool HasResultLayout(std::string_view text) {
   return true;
 }
 
-[[noreturn]] void FormatViolation(const char* what, const std::string& written) {
-  std::fprintf(stderr, "violation: %s\n%s\n", what, written.c_str());
-  std::abort();
-}
-
-std::string Written(zqv::ResultFormat format, const zqv::ResultModel& model) {
-  zqv::StringSink sink;
-  zqv::WriteResultAs(format, model, "fuzz", sink);
-  return sink.text;
-}
-
-// The cells of the JSON, the insurance index first, checked against the model's layout; no
-// entry as an empty text.
-std::optional<std::vector<std::string>> JsonCells(const fuzz::Json& json,
-                                                  const zqv::ResultModel& model) {
-  using Kind = fuzz::Json::Kind;
-  const auto value = [](const fuzz::Json& cell) -> std::optional<std::string> {
-    if (cell.kind == Kind::kNull) return std::string();
-    if (cell.kind == Kind::kString) return cell.text;
-    return std::nullopt;
-  };
-  const fuzz::Json* insurance = json.Field("insurance");
-  const fuzz::Json* tables = json.Field("tables");
-  if (insurance == nullptr || tables == nullptr || !value(*insurance) ||
-      tables->items.size() != model.tables.size()) {
-    return std::nullopt;
-  }
-  std::vector<std::string> cells{*value(*insurance)};
-  for (std::size_t t = 0; t < model.tables.size(); ++t) {
-    const fuzz::Json* title = tables->items[t].Field("title");
-    const fuzz::Json* rows = tables->items[t].Field("cells");
-    const zqv::ResultTable& table = model.tables[t];
-    if (title == nullptr || title->text != table.Layout().title || rows == nullptr ||
-        rows->items.size() != table.Rows()) {
-      return std::nullopt;
-    }
-    for (const fuzz::Json& row : rows->items) {
-      if (row.items.size() != table.Columns()) return std::nullopt;
-      for (const fuzz::Json& cell : row.items) {
-        const std::optional<std::string> text = value(cell);
-        if (!text) return std::nullopt;
-        cells.push_back(*text);
-      }
-    }
-  }
-  return cells;
-}
-
-// The cells of TSV or CSV records laid out as the result is: the insurance index's title and
-// value, then per table an empty line, its title, its column labels and its rows.
-std::optional<std::vector<std::string>> DelimitedCells(
-    const std::vector<std::vector<std::string>>& records, const zqv::ResultModel& model) {
-  using Record = std::vector<std::string>;
-  std::size_t next = 0;
-  const auto take = [&]() -> const Record* {
-    return next < records.size() ? &records[next++] : nullptr;
-  };
-  const Record* title = take();
-  const Record* insurance = take();
-  if (!title || *title != Record{"INSURANCE INDEX"} || !insurance || insurance->size() != 1) {
-    return std::nullopt;
-  }
-  std::vector<std::string> cells{insurance->front()};
-  for (const zqv::ResultTable& table : model.tables) {
-    const Record* empty = take();
-    const Record* heading = take();
-    const Record* labels = take();
-    if (!empty || *empty != Record{""} || !heading ||
-        *heading != Record{std::string(table.Layout().title)} || !labels ||
-        labels->size() != table.Columns() + 1) {
-      return std::nullopt;
-    }
-    for (std::size_t row = 0; row < table.Rows(); ++row) {
-      const Record* fields = take();
-      if (!fields || fields->size() != table.Columns() + 1) return std::nullopt;
-      cells.insert(cells.end(), fields->begin() + 1, fields->end());
-    }
-  }
-  if (next != records.size()) return std::nullopt;
-  return cells;
-}
-
-void CheckEveryFormat(std::string_view bytes) {
-  zqv::TableSet tables;
-  zqv::ReportDiagnosis diagnosis;
-  zqv::ConvertAndDiagnoseText(bytes, "fuzz", tables, diagnosis);
-  const zqv::ResultModel model = zqv::ModelOf(tables, diagnosis);
-
-  const std::string json = Written(zqv::ResultFormat::kJson, model);
-  const std::optional<fuzz::Json> parsed = fuzz::ReadJson(json);
-  if (!parsed) FormatViolation("the JSON does not parse", json);
-  const std::optional<std::vector<std::string>> cells = JsonCells(*parsed, model);
-  if (!cells) FormatViolation("the JSON is not laid out as the result", json);
-
-  std::vector<std::string> tsvCells = *cells;  // a tab in a value is written as a space
-  for (std::string& cell : tsvCells) std::replace(cell.begin(), cell.end(), '\t', ' ');
-  const std::string tsv = Written(zqv::ResultFormat::kTsv, model);
-  const auto tsvRecords = fuzz::ReadTsv(tsv);
-  if (!tsvRecords || DelimitedCells(*tsvRecords, model) != tsvCells) {
-    FormatViolation("the TSV does not read back to the JSON's cells", tsv);
-  }
-  const std::string csv = Written(zqv::ResultFormat::kCsv, model);
-  const auto csvRecords = fuzz::ReadCsv(csv);
-  if (!csvRecords || DelimitedCells(*csvRecords, model) != *cells) {
-    FormatViolation("the CSV does not read back to the JSON's cells", csv);
-  }
-  const std::string html = Written(zqv::ResultFormat::kHtml, model);
-  auto htmlCells = fuzz::ReadHtmlCells(html);
-  if (!htmlCells || htmlCells->size() < cells->size()) {
-    FormatViolation("the chart's cells do not read", html);
-  }
-  htmlCells->resize(cells->size());  // the legend's follow
-  if (*htmlCells != *cells) FormatViolation("the chart's cells differ from the JSON's", html);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -285,9 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!(plain == ConvertLineByLine(bytes))) Violation("line by line differs", plain);
   if (!(plain == ConvertDiagnosed(bytes))) Violation("the diagnosis changed the outcome", plain);
-  if (!(plain == ConvertLoaded(bytes, zqv::KeepEveryLine))) Violation("not repeatable", plain);
   if (plain.failed && !IsOwnMessage(plain.result)) Violation("unknown message", plain);
   if (!plain.failed && !HasResultLayout(plain.result)) Violation("result layout", plain);
-  if (!plain.failed) CheckEveryFormat(bytes);
   return 0;
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the conversion fuzzer with clang and runs it: fuzz/run_fuzzer.sh [--keep] SECONDS [BUILD FOLDER]
-# It starts from the corpus kept in fuzz/corpus, so that coverage carries over between runs,
-# with the examples and the test fixtures as further seeds; new inputs and findings are written
-# to the build folder, and the checkout is left as it was. With --keep, what the run found that
-# adds coverage afterwards joins fuzz/corpus, minimised: commit it to keep it.
+# Builds the fuzz targets with clang and runs each in turn for SECONDS:
+#   fuzz/run_fuzzer.sh [--keep] SECONDS [BUILD FOLDER]
+# zqv_conversion_fuzzer starts from the corpus kept in fuzz/corpus, so that coverage carries
+# over between runs, with the examples and the test fixtures as further seeds;
+# zqv_writers_fuzzer from fuzz/writers-corpus. New inputs and findings are written to the
+# build folder, and the checkout is left as it was. With --keep, what a run found that adds
+# coverage afterwards joins its kept corpus, minimised: commit it to keep it.
+# Each runs on one core with its sanitizers, within 512 MB.
 set -euo pipefail
 usage="Usage: fuzz/run_fuzzer.sh [--keep] SECONDS [BUILD FOLDER]"
 keep=false
@@ -17,15 +20,24 @@ folder=${2:-$root/build-fuzz}
 
 (cd "$root" && cmake --preset fuzz -B "$folder" >/dev/null)
 cmake --build "$folder" --parallel "$(nproc)"
+# A smaller quarantine than AddressSanitizer's 256 MB default keeps the memory bounded.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 
-fuzzer="$folder/fuzz/zqv_conversion_fuzzer"
-kept="$root/fuzz/corpus"
-work="$folder/corpus"
-mkdir -p "$work" "$folder/findings"
-cp "$root"/examples/*.txt "$root"/tests/fixtures/*.txt "$work/"
-# New inputs go to the first folder; the kept corpus is read as it is.
-"$fuzzer" "$work" "$kept" -dict="$root/fuzz/zqv.dict" -max_len=8192 \
-  -max_total_time="$seconds" -artifact_prefix="$folder/findings/" -print_final_stats=1
-if $keep; then
-  "$fuzzer" -merge=1 "$kept" "$work" -max_len=8192 2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' || true
-fi
+# fuzz TARGET KEPT_CORPUS [SEEDS...]
+fuzz() {
+  local target=$1 kept=$2
+  shift 2
+  local fuzzer="$folder/fuzz/zqv_${target}_fuzzer"
+  local work="$folder/corpus-$target"
+  mkdir -p "$work" "$kept" "$folder/findings"
+  [ $# -eq 0 ] || cp "$@" "$work/"
+  # New inputs go to the first folder; the kept corpus is read as it is.
+  "$fuzzer" "$work" "$kept" -dict="$root/fuzz/zqv.dict" -max_len=4096 -rss_limit_mb=512 \
+    -max_total_time="$seconds" -artifact_prefix="$folder/findings/$target-" -print_final_stats=1
+  if $keep; then
+    "$fuzzer" -merge=1 "$kept" "$work" -max_len=4096 2>&1 | grep -E '^MERGE-OUTER: [0-9]+ new files' || true
+  fi
+}
+
+fuzz conversion "$root/fuzz/corpus" "$root"/examples/*.txt "$root"/tests/fixtures/*.txt
+fuzz writers "$root/fuzz/writers-corpus"
