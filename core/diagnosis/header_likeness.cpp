@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 #include "core/report/header_kinds.h"
@@ -51,11 +52,18 @@ bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
   return false;
 }
 
+// Whether the line holds a "v" in either case, as "versus" needs: two of the C library's fast
+// scans rule out most lines before a search that folds letter case byte by byte.
+bool HoldsAV(std::string_view line) {
+  return std::memchr(line.data(), 'v', line.size()) != nullptr ||
+         std::memchr(line.data(), 'V', line.size()) != nullptr;
+}
+
 }  // namespace
 
 bool LooksLikeHeader(std::string_view line) {
   if (line.empty() || IsDeterminedLine(line)) return false;
-  const std::size_t versus = FindText(line, "versus");
+  const std::size_t versus = HoldsAV(line) ? FindText(line, "versus") : std::string_view::npos;
   if (versus != std::string_view::npos &&
       FindText(line, "up", versus + 6) != std::string_view::npos) {
     return true;
