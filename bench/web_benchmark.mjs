@@ -43,13 +43,14 @@ await page.evaluate(() => {
   }).observe({ type: 'longtask' });
 });
 
-console.log('| report | zqv2grid-cli | page: reading and conversion | page: file to chart | longest main-thread task | module memory |');
-console.log('|---|---|---|---|---|---|');
+console.log('| report | zqv2grid-cli | page: reading and conversion | of which the conversion | page: file to chart | longest main-thread task | module memory |');
+console.log('|---|---|---|---|---|---|---|');
 for (const report of reports) {
   const name = path.basename(report);
   const size = fs.statSync(report).size;
   const whole = [];
   const conversion = [];
+  const convertingOnly = [];  // the conversion less the file's reads
   let memory = 0;
   for (let i = 0; i < runs; ++i) {
     await page.evaluate(() => { window.longestTask = 0; });
@@ -63,6 +64,7 @@ for (const report of reports) {
     whole.push(Date.now() - started);
     const last = await page.evaluate(() => window.zqvLastConversion());
     conversion.push(last.convertMs);
+    convertingOnly.push(last.convertMs - last.readMs);
     memory = last.memoryBytes;
     await page.evaluate(() => { document.getElementById('progress').textContent = ''; });
   }
@@ -70,7 +72,8 @@ for (const report of reports) {
   const native = cliMs(report);
   const mb = (bytes) => `${(bytes / 1e6).toFixed(0)} MB`;
   console.log(`| ${name}, ${mb(size)} | ${native.toFixed(0)} ms | ${median(conversion).toFixed(0)} ms ` +
-              `(${(median(conversion) / native).toFixed(2)} ×) | ${median(whole)} ms ` +
+              `(${(median(conversion) / native).toFixed(2)} ×) | ${median(convertingOnly).toFixed(0)} ms ` +
+              `(${(median(convertingOnly) / native).toFixed(2)} ×) | ${median(whole)} ms ` +
               `(${(median(whole) / native).toFixed(2)} ×) | ${longest.toFixed(0)} ms | ` +
               `${mb(memory)} (${(memory / size).toFixed(2)} × the report) |`);
 }

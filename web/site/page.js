@@ -290,5 +290,6 @@
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
   window.zqvComparisonBytes = (format) => (comparison ? comparison.results[format] : null);
   window.zqvLastConversion = () =>
-    (shown ? { convertMs: shown.convertMs, memoryBytes: shown.memoryBytes } : null);
+    (shown ? { convertMs: shown.convertMs, readMs: shown.readMs, memoryBytes: shown.memoryBytes }
+      : null);
 })();

@@ -11,18 +11,21 @@ core.then((module) => self.postMessage({ kind: 'formats', formats: module.format
 
 // The slices of a file, as the module asks for them (null where the file cannot be read, as
 // when it changed on the disk). The file is read a few megabytes at a time, each read told to
-// the page: the browser's reads cost more by the call than by the byte.
-function sliceReader(file, name) {
+// the page: the browser's reads cost more by the call than by the byte. `spent` keeps the
+// time the reads take, for the benchmark.
+function sliceReader(file, name, spent) {
   const reader = new FileReaderSync();
   let chunk = new Uint8Array(0);
   let chunkStart = 0;
   return (offset, length) => {
     try {
       if (offset < chunkStart || offset + length > chunkStart + chunk.length) {
+        const started = performance.now();
         const end = Math.min(file.size, offset + Math.max(length, kChunk));
         chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end)));
         chunkStart = offset;
         self.postMessage({ kind: 'progress', name, read: end, size: file.size });
+        spent.readMs += performance.now() - started;
       }
       return chunk.subarray(offset - chunkStart, offset - chunkStart + length);
     } catch {
@@ -34,14 +37,16 @@ function sliceReader(file, name) {
 // Converts a report (a file, or pasted text) as it reads it: the report, and its status.
 function converted(module, data) {
   const report = new module.BrowserReport(data.name);
+  const spent = { readMs: 0 };
   if (data.file) {
-    report.setFile(sliceReader(data.file, data.name));
+    report.setFile(sliceReader(data.file, data.name, spent));
   } else {
     report.addText(data.text);
   }
   const started = performance.now();
   const status = report.convert();
-  status.convertMs = performance.now() - started;  // for the benchmark
+  status.convertMs = performance.now() - started;  // for the benchmark: reading included
+  status.readMs = spent.readMs;
   report.release();
   return { report, status };
 }
@@ -75,7 +80,7 @@ self.onmessage = async ({ data }) => {
     shown = report;
     report = null;
     self.postMessage({ kind: 'result', name: data.name, results, warnings: status.warnings,
-                       convertMs: status.convertMs,
+                       convertMs: status.convertMs, readMs: status.readMs,
                        memoryBytes: module.HEAP8 ? module.HEAP8.length : 0 },
                      formats.map((format) => results[format].buffer));
   } catch (error) {  // the module out of memory, and the like
