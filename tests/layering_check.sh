@@ -60,10 +60,11 @@ check_front vcl 'vcl|textview|core/text|core/files'
 check_front cli 'cli|core/text|core/files|core/tables|core/report|core/diagnosis|core/result|core/formats'
 check_front web 'web|core/text|core/files|core/tables|core/report|core/diagnosis|core/result|core/formats|core/convert'
 
-# Each folder of code one concern: none but the tests' holds more than 14 files.
+# Each folder of code one concern: none but the tests' and the fuzz corpora holds more than 14
+# files.
 while read -r count folder; do
   [ "$count" -le 14 ] || { echo "$folder holds $count files"; failures=$((failures + 1)); }
-done < <(find core cli ui vcl textview web fuzz bench -type f -not -path 'fuzz/corpus/*' \
+done < <(find core cli ui vcl textview web fuzz bench -type f -not -path 'fuzz/*corpus/*' \
   -printf '%h\n' | sort | uniq -c)
 
 if [ "$failures" -ne 0 ]; then
