@@ -1,8 +1,11 @@
 // Converts synthetic reports of 1 MB and 100 MB held in memory; reports bytes per second.
-// BM_ConvertReport is the window's way: the report loaded as lines, then converted.
+// BM_ConvertReport is the window's way: the report loaded as lines, then converted. The
+// command line's way is measured with and without the diagnosis beside it, on every shape
+// (argument: megabytes, shape), for what the diagnosis costs in the same build.
 #include <benchmark/benchmark.h>
 
 #include "core/convert/convert_report.h"
+#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_loader.h"
 #include "core/report/report_converter.h"
 #include "report_generator.h"
@@ -23,18 +26,33 @@ void BM_ConvertReport(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertReport)->Arg(1 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
 
-// The command line's way: line by line as read, nothing held.
+// Line by line as read, nothing held: the conversion alone, or with the diagnosis beside it as
+// the command line has it.
+template <bool kDiagnosed>
 void BM_ConvertLineByLine(benchmark::State& state) {
   const std::string report =
-      zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
+      zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)) << 20,
+                                      static_cast<zqv::bench::ReportShape>(state.range(1)));
   for (auto _ : state) {
     zqv::TableSet tables;
-    zqv::ConvertReportText(report, "synthetic.txt", tables);
+    if constexpr (kDiagnosed) {
+      zqv::ReportDiagnosis diagnosis;
+      zqv::ConvertAndDiagnoseText(report, "synthetic.txt", tables, diagnosis);
+    } else {
+      zqv::ConvertReportText(report, "synthetic.txt", tables);
+    }
     benchmark::DoNotOptimize(tables.InsuranceIndex.Cell(1, 1));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
 }
-BENCHMARK(BM_ConvertLineByLine)->Arg(1 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);
+void EveryShape(benchmark::internal::Benchmark* benchmark) {
+  for (const auto shape : {zqv::bench::ReportShape::kRealistic, zqv::bench::ReportShape::kDense,
+                           zqv::bench::ReportShape::kSpaces}) {
+    benchmark->Args({100, static_cast<std::int64_t>(shape)});
+  }
+}
+BENCHMARK(BM_ConvertLineByLine<false>)->Apply(EveryShape)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertLineByLine<true>)->Apply(EveryShape)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
