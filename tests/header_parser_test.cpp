@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "core/report/header_kinds.h"
 #include "core/text/conversion_error.h"
 #include "expect_error.h"
 
@@ -109,6 +114,43 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCase{"SPLITTING (DAS) a,a versus 2 up", "'a' is not a valid integer value"},
         // The pair's card is converted before the dealer's.
         FailingCase{"SPLITTING (DAS) 8,x versus y up", "'x' is not a valid integer value"}));
+
+// A header written as reports write it is reduced without searching it again; the outcome
+// must be what reducing it piece by piece gives, which a lead-in in other letter case forces.
+TEST(ParseHeaderInto, AHeaderWrittenAsUsualParsesAsThePieceByPieceReduction) {
+  const auto lowered = [](std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+  };
+  const std::string_view hands[] = {"14", "9", "A,7", "8,8", "T,T", "A,A",         "",
+                                    ",",  "1", "A",   "T",   "123", "99999999999", "7,"};
+  const std::string_view cards[] = {"7", "T", "A", "2", "1", "", "10", "AT", ",", "0"};
+  for (const HeaderKindInfo& kind : kHeaderKinds) {
+    if (kind.leadIn.empty()) continue;
+    for (const std::string_view hand : hands) {
+      for (const std::string_view card : cards) {
+        std::string usual(kind.leadIn);
+        usual.append(hand).append(" versus ").append(card).append(" up");
+        std::string other = lowered(kind.leadIn);
+        other.append(usual.substr(kind.leadIn.size()));
+        ParsedHeader fast;
+        ParsedHeader piecewise;
+        ParseHeaderInto(usual, kind.kind, fast);
+        ParseHeaderInto(other, kind.kind, piecewise);
+        SCOPED_TRACE(usual);
+        EXPECT_EQ(fast.info.kind, piecewise.info.kind);
+        EXPECT_EQ(fast.info.row, piecewise.info.row);
+        EXPECT_EQ(fast.info.col, piecewise.info.col);
+        EXPECT_EQ(fast.ignored, piecewise.ignored);
+        ASSERT_EQ(fast.failure.has_value(), piecewise.failure.has_value());
+        if (fast.failure) {
+          EXPECT_STREQ(fast.failure->what(), piecewise.failure->what());
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace zqv
