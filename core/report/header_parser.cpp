@@ -8,39 +8,11 @@
 
 #include "core/report/header_kinds.h"
 #include "core/report/line_phrases.h"
+#include "core/report/usual_header.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
-
-// Whether every character of `text` is a digit, a comma, "A" or "T": what hands and cards are
-// written with, and none of which is in "versus" or "up".
-bool IsHandOrCard(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || c == ',' || c == 'A' || c == 'T';
-  });
-}
-
-// A header as reports write it, "<lead-in><hand> versus <card> up" (the lead-in as the kind
-// has it, the hand and card of digits, commas, "A" and "T"): the hand, and where the card is.
-// Removing the pieces in turn leaves the two side by side, since no piece can occur anywhere
-// else in such a line. Nothing for any other line, which is reduced piece by piece.
-struct WrittenAsUsual {
-  std::string_view hand;
-  std::string_view card;
-};
-std::optional<WrittenAsUsual> AsUsual(std::string_view line, std::string_view leadIn) {
-  constexpr std::string_view kVersus = " versus ";
-  constexpr std::string_view kUp = " up";
-  if (leadIn.empty() || !line.starts_with(leadIn) || !line.ends_with(kUp)) return std::nullopt;
-  const std::string_view rest =
-      line.substr(leadIn.size(), line.size() - leadIn.size() - kUp.size());
-  const std::size_t versus = rest.find(kVersus);
-  if (versus == std::string_view::npos) return std::nullopt;
-  const WrittenAsUsual parts{rest.substr(0, versus), rest.substr(versus + kVersus.size())};
-  if (!IsHandOrCard(parts.hand) || !IsHandOrCard(parts.card)) return std::nullopt;
-  return parts;
-}
 
 // Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
 // removed, in that order. A header of ordinary length is reduced on the stack, and one
@@ -50,7 +22,7 @@ auto WithReduced(std::string_view line, HeaderKind kind, Read read) {
   constexpr std::size_t kOrdinaryLength = 128;
   std::array<char, kOrdinaryLength> ordinary;
   const std::string_view leadIn = InfoOf(kind).leadIn;
-  const std::optional<WrittenAsUsual> usual =
+  const std::optional<UsualHeader> usual =
       line.size() <= ordinary.size() ? AsUsual(line, leadIn) : std::nullopt;
   if (usual) {
     const auto end = std::copy(usual->card.begin(), usual->card.end(),

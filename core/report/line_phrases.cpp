@@ -1,9 +1,15 @@
 #include "core/report/line_phrases.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/report/header_kinds.h"
+#include "core/report/usual_header.h"
+#include "core/report/value_rules.h"
 #include "core/text/phrase_set.h"
+#include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
@@ -49,9 +55,107 @@ HeaderKind KindOfPhrase(std::size_t phrase) {
   return kHeaderKinds[phrase - kNoisePhrases.size()].kind;
 }
 
+constexpr std::array<std::string_view, 2> kValuePrefixes = {kIndexPrefix, kSurrenderPrefix};
+
+// Whether no phrase can occur in a line made of a value prefix and a verdict, or a prefix and
+// a text without letters: neither the prefix nor any prefix and verdict holds one, and no
+// phrase begins with the end of the prefix and goes on without letters. Worked out once, from
+// the phrases themselves.
+bool PlainValueLinesHoldNoPhrase() {
+  std::vector<std::string_view> phrases(kNoisePhrases.begin(), kNoisePhrases.end());
+  for (const HeaderKindInfo& info : kHeaderKinds) phrases.push_back(info.keyword);
+  for (const std::string_view prefix : kValuePrefixes) {
+    if (LinePhraseSet().FirstContained(prefix)) return false;
+    for (const std::string_view verdict : kVerdictTexts) {
+      if (LinePhraseSet().FirstContained(std::string(prefix).append(verdict))) return false;
+    }
+    for (const std::string_view phrase : phrases) {
+      for (std::size_t split = 0; split < phrase.size(); ++split) {
+        if (!HoldsNoLetter(phrase.substr(split))) continue;
+        // The phrase's letterless end could lie in the figure: its beginning must not end
+        // the prefix (a phrase without letters at all could lie in the figure whole).
+        if (split == 0 ||
+            (split <= prefix.size() &&
+             EqualIgnoringCase(prefix.data() + prefix.size() - split, phrase.substr(0, split)))) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// A value line as reports write them: a prefix, then a figure or a verdict
+// ("Determined index(es): +3", "Determined surrender index: Never Surrender").
+bool IsPlainValueLine(std::string_view line) {
+  // Both prefixes begin with "Determined": most other lines are told by their first byte.
+  if (line.empty() || line.front() != 'D') return false;
+  static const bool holdsNoPhrase = PlainValueLinesHoldNoPhrase();
+  for (const std::string_view prefix : kValuePrefixes) {
+    if (!line.starts_with(prefix)) continue;
+    const std::string_view rest = line.substr(prefix.size());
+    return holdsNoPhrase &&
+           (HoldsNoLetter(rest) ||
+            std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest) != kVerdictTexts.end());
+  }
+  return false;
+}
+
+// Whether a phrase's character could match one in the part of a usual header after its
+// lead-in (a hand, a card, " versus ", " up"), letter case ignored.
+bool CanFollowLeadIn(char c) {
+  return (c >= '0' && c <= '9') || c == ',' ||
+         std::string_view(" versupat").find(LowerAscii(c)) != std::string_view::npos;
+}
+
+// For each kind, whether its headers written as usual hold its keyword and no other phrase
+// before it: the lead-in alone holds that, and no phrase can begin at the lead-in's end or
+// after it and go on in what may follow it. Worked out once, from the phrases themselves.
+std::array<bool, kHeaderKinds.size()> UsualHeadersHoldTheirKeyword() {
+  std::vector<std::string_view> phrases(kNoisePhrases.begin(), kNoisePhrases.end());
+  for (const HeaderKindInfo& info : kHeaderKinds) phrases.push_back(info.keyword);
+  std::array<bool, kHeaderKinds.size()> holds{};
+  for (std::size_t kind = 0; kind < kHeaderKinds.size(); ++kind) {
+    const std::string_view leadIn = kHeaderKinds[kind].leadIn;
+    if (leadIn.empty()) continue;
+    const PhraseSet::StopAndFirst alone =
+        LinePhraseSet().FirstBeforeStop(leadIn, kNoisePhraseMask, kKeywordPhrases);
+    holds[kind] =
+        !alone.stop && alone.first && KindOfPhrase(*alone.first) == kHeaderKinds[kind].kind;
+    for (const std::string_view phrase : phrases) {
+      for (std::size_t split = 0; split < phrase.size() && holds[kind]; ++split) {
+        // The phrase's end could lie after the lead-in: its beginning must not end the lead-in
+        // (a phrase that could lie there whole rules the kind out).
+        const std::string_view end = phrase.substr(split);
+        if (!std::all_of(end.begin(), end.end(), CanFollowLeadIn)) continue;
+        holds[kind] = split > 0 && (split > leadIn.size() ||
+                                    !EqualIgnoringCase(leadIn.data() + leadIn.size() - split,
+                                                       phrase.substr(0, split)));
+      }
+    }
+  }
+  return holds;
+}
+
+// The kind of a header written as usual; HeaderKind::kValueLine for any other line.
+HeaderKind UsualHeaderKind(std::string_view line) {
+  if (!line.ends_with(kUsualUp)) return HeaderKind::kValueLine;
+  static const std::array<bool, kHeaderKinds.size()> holds = UsualHeadersHoldTheirKeyword();
+  for (std::size_t kind = 0; kind < kHeaderKinds.size(); ++kind) {
+    if (holds[kind] && AsUsual(line, kHeaderKinds[kind].leadIn)) return kHeaderKinds[kind].kind;
+  }
+  return HeaderKind::kValueLine;
+}
+
 }  // namespace
 
 LinePhrases FindLinePhrases(std::string_view line) {
+  if (IsPlainValueLine(line)) return {};  // no phrase, searched or not
+  if (const HeaderKind usual = UsualHeaderKind(line); usual != HeaderKind::kValueLine) {
+    LinePhrases phrases;
+    phrases.kind = usual;
+    return phrases;
+  }
   const PhraseSet::StopAndFirst found =
       LinePhraseSet().FirstBeforeStop(line, kNoisePhraseMask, kKeywordPhrases);
   LinePhrases phrases;

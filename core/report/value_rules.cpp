@@ -14,17 +14,14 @@ struct Replacement {
   std::string_view by;
 };
 
-constexpr std::string_view kIndexPrefix = "Determined index(es): ";
-
 constexpr Replacement kStanding[] = {
-    {kIndexPrefix, ""}, {"Always Stand", kStand}, {"Always Hit", kHit}};
-constexpr Replacement kSurrenderRule[] = {{"Determined surrender index: ", ""},
-                                          {"Never Surrender", kNever},
-                                          {"Always Surrender", kSurrender}};
+    {kIndexPrefix, ""}, {kAlwaysStand, kStand}, {kAlwaysHit, kHit}};
+constexpr Replacement kSurrenderRule[] = {
+    {kSurrenderPrefix, ""}, {kNeverSurrender, kNever}, {kAlwaysSurrender, kSurrender}};
 constexpr Replacement kDoubling[] = {
-    {kIndexPrefix, ""}, {"Always Double", kDouble}, {"Never Double", kNever}};
+    {kIndexPrefix, ""}, {kAlwaysDouble, kDouble}, {kNeverDouble, kNever}};
 constexpr Replacement kSplitting[] = {
-    {kIndexPrefix, ""}, {"Always Split", kSplit}, {"Never Split", kNever}};
+    {kIndexPrefix, ""}, {kAlwaysSplit, kSplit}, {kNeverSplit, kNever}};
 constexpr Replacement kInsurance[] = {{kIndexPrefix, ""}};
 
 std::span<const Replacement> ReplacementsOf(ValueRule rule) {
@@ -61,8 +58,17 @@ void QuoteCell(std::string& text) {
 }
 
 void RewriteAsCell(std::string& valueLine, ValueRule rule) {
+  std::span<const Replacement> replacements = ReplacementsOf(rule);
+  // As reports write value lines, the prefix stands once, at the start: then it goes, and the
+  // other pieces are looked for in what follows it alone.
+  const std::string_view prefix = replacements.front().piece;
+  if (valueLine.starts_with(prefix) && FindText(std::string_view(valueLine).substr(prefix.size()),
+                                                prefix) == std::string_view::npos) {
+    valueLine.erase(0, prefix.size());
+    replacements = replacements.subspan(1);
+  }
   std::span<char> text(valueLine);
-  for (const Replacement& replacement : ReplacementsOf(rule)) {
+  for (const Replacement& replacement : replacements) {
     text = text.first(ReplaceText(text, replacement.piece, replacement.by));
   }
   valueLine.resize(text.size());

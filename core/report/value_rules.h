@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -9,6 +10,33 @@ namespace zqv {
 
 // How a value line is rewritten into a cell text, by the table it goes to.
 enum class ValueRule { kStanding, kSurrender, kDoubling, kSplitting, kInsurance };
+
+// How value lines begin in reports: the first piece each rule removes.
+inline constexpr std::string_view kIndexPrefix = "Determined index(es): ";
+inline constexpr std::string_view kSurrenderPrefix = "Determined surrender index: ";
+
+// The verdicts as a value line gives them instead of a figure, which the rules rewrite into
+// the shortened ones of verdicts.h.
+inline constexpr std::string_view kAlwaysStand = "Always Stand";
+inline constexpr std::string_view kAlwaysHit = "Always Hit";
+inline constexpr std::string_view kNeverSurrender = "Never Surrender";
+inline constexpr std::string_view kAlwaysSurrender = "Always Surrender";
+inline constexpr std::string_view kAlwaysDouble = "Always Double";
+inline constexpr std::string_view kNeverDouble = "Never Double";
+inline constexpr std::string_view kAlwaysSplit = "Always Split";
+inline constexpr std::string_view kNeverSplit = "Never Split";
+inline constexpr std::array<std::string_view, 8> kVerdictTexts = {
+    kAlwaysStand,  kAlwaysHit,   kNeverSurrender, kAlwaysSurrender,
+    kAlwaysDouble, kNeverDouble, kAlwaysSplit,    kNeverSplit};
+
+// Whether `text` holds no ASCII letter: a figure such as "+3" or "-0.5", which no piece of a
+// rule and no phrase of the report's can be part of.
+[[nodiscard]] inline bool HoldsNoLetter(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) return false;
+  }
+  return true;
+}
 
 // Rewrites a value line, in place, into its cell text: the rule's replacements applied in
 // order (letter case ignored), then quoted: a double quote at each end and every inner double
