@@ -142,7 +142,13 @@ HeaderKind UsualHeaderKind(std::string_view line) {
   if (!line.ends_with(kUsualUp)) return HeaderKind::kValueLine;
   static const std::array<bool, kHeaderKinds.size()> holds = UsualHeadersHoldTheirKeyword();
   for (std::size_t kind = 0; kind < kHeaderKinds.size(); ++kind) {
-    if (holds[kind] && AsUsual(line, kHeaderKinds[kind].leadIn)) return kHeaderKinds[kind].kind;
+    // Two bytes tell most lead-ins apart ("HARD S", "SOFT D", "SPLITTING") before the whole
+    // lead-in is compared.
+    const std::string_view leadIn = kHeaderKinds[kind].leadIn;
+    if (holds[kind] && line.size() > leadIn.size() && leadIn[0] == line[0] &&
+        leadIn[5] == line[5] && AsUsual(line, leadIn)) {
+      return kHeaderKinds[kind].kind;
+    }
   }
   return HeaderKind::kValueLine;
 }
