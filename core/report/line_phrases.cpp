@@ -37,12 +37,14 @@ constexpr std::string_view kCommonText =
 
 // The noise phrases first, then the section keywords in their order: the first phrase a line
 // contains is a noise phrase if it has one, else its first keyword.
+std::vector<std::string_view> LinePhraseTexts() {
+  std::vector<std::string_view> texts(kNoisePhrases.begin(), kNoisePhrases.end());
+  for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
+  return texts;
+}
+
 const PhraseSet& LinePhraseSet() {
-  static const PhraseSet phrases = [] {
-    std::vector<std::string_view> texts(kNoisePhrases.begin(), kNoisePhrases.end());
-    for (const HeaderKindInfo& info : kHeaderKinds) texts.push_back(info.keyword);
-    return PhraseSet(texts, kCommonText);
-  }();
+  static const PhraseSet phrases(LinePhraseTexts(), kCommonText);
   return phrases;
 }
 
@@ -57,29 +59,37 @@ HeaderKind KindOfPhrase(std::size_t phrase) {
 
 constexpr std::array<std::string_view, 2> kValuePrefixes = {kIndexPrefix, kSurrenderPrefix};
 
+// Whether some phrase could begin at the end of `text` and go on in what follows it, where
+// only characters that `canFollow` accepts may follow (letter case ignored); a phrase made of
+// such characters alone could lie in what follows whole.
+bool PhraseCouldGoOnAfter(std::string_view text, bool (*canFollow)(char)) {
+  for (const std::string_view phrase : LinePhraseTexts()) {
+    for (std::size_t split = 0; split < phrase.size(); ++split) {
+      const std::string_view end = phrase.substr(split);
+      if (!std::all_of(end.begin(), end.end(), canFollow)) continue;
+      if (split == 0 ||
+          (split <= text.size() &&
+           EqualIgnoringCase(text.data() + text.size() - split, phrase.substr(0, split)))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool IsNoLetter(char c) { return !IsAsciiLetter(c); }
+
 // Whether no phrase can occur in a line made of a value prefix and a verdict, or a prefix and
-// a text without letters: neither the prefix nor any prefix and verdict holds one, and no
-// phrase begins with the end of the prefix and goes on without letters. Worked out once, from
-// the phrases themselves.
+// a text without letters: neither the prefix nor any prefix and verdict holds one, and none
+// can go on from the prefix into a text without letters. Worked out once, from the phrases
+// themselves.
 bool PlainValueLinesHoldNoPhrase() {
-  std::vector<std::string_view> phrases(kNoisePhrases.begin(), kNoisePhrases.end());
-  for (const HeaderKindInfo& info : kHeaderKinds) phrases.push_back(info.keyword);
   for (const std::string_view prefix : kValuePrefixes) {
-    if (LinePhraseSet().FirstContained(prefix)) return false;
+    if (LinePhraseSet().FirstContained(prefix) || PhraseCouldGoOnAfter(prefix, IsNoLetter)) {
+      return false;
+    }
     for (const std::string_view verdict : kVerdictTexts) {
       if (LinePhraseSet().FirstContained(std::string(prefix).append(verdict))) return false;
-    }
-    for (const std::string_view phrase : phrases) {
-      for (std::size_t split = 0; split < phrase.size(); ++split) {
-        if (!HoldsNoLetter(phrase.substr(split))) continue;
-        // The phrase's letterless end could lie in the figure: its beginning must not end
-        // the prefix (a phrase without letters at all could lie in the figure whole).
-        if (split == 0 ||
-            (split <= prefix.size() &&
-             EqualIgnoringCase(prefix.data() + prefix.size() - split, phrase.substr(0, split)))) {
-          return false;
-        }
-      }
     }
   }
   return true;
@@ -95,7 +105,7 @@ bool IsPlainValueLine(std::string_view line) {
     if (!line.starts_with(prefix)) continue;
     const std::string_view rest = line.substr(prefix.size());
     return holdsNoPhrase &&
-           (HoldsNoLetter(rest) ||
+           (std::none_of(rest.begin(), rest.end(), IsAsciiLetter) ||
             std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest) != kVerdictTexts.end());
   }
   return false;
@@ -112,27 +122,15 @@ bool CanFollowLeadIn(char c) {
 // before it: the lead-in alone holds that, and no phrase can begin at the lead-in's end or
 // after it and go on in what may follow it. Worked out once, from the phrases themselves.
 std::array<bool, kHeaderKinds.size()> UsualHeadersHoldTheirKeyword() {
-  std::vector<std::string_view> phrases(kNoisePhrases.begin(), kNoisePhrases.end());
-  for (const HeaderKindInfo& info : kHeaderKinds) phrases.push_back(info.keyword);
   std::array<bool, kHeaderKinds.size()> holds{};
   for (std::size_t kind = 0; kind < kHeaderKinds.size(); ++kind) {
     const std::string_view leadIn = kHeaderKinds[kind].leadIn;
     if (leadIn.empty()) continue;
     const PhraseSet::StopAndFirst alone =
         LinePhraseSet().FirstBeforeStop(leadIn, kNoisePhraseMask, kKeywordPhrases);
-    holds[kind] =
-        !alone.stop && alone.first && KindOfPhrase(*alone.first) == kHeaderKinds[kind].kind;
-    for (const std::string_view phrase : phrases) {
-      for (std::size_t split = 0; split < phrase.size() && holds[kind]; ++split) {
-        // The phrase's end could lie after the lead-in: its beginning must not end the lead-in
-        // (a phrase that could lie there whole rules the kind out).
-        const std::string_view end = phrase.substr(split);
-        if (!std::all_of(end.begin(), end.end(), CanFollowLeadIn)) continue;
-        holds[kind] = split > 0 && (split > leadIn.size() ||
-                                    !EqualIgnoringCase(leadIn.data() + leadIn.size() - split,
-                                                       phrase.substr(0, split)));
-      }
-    }
+    holds[kind] = !alone.stop && alone.first &&
+                  KindOfPhrase(*alone.first) == kHeaderKinds[kind].kind &&
+                  !PhraseCouldGoOnAfter(leadIn, CanFollowLeadIn);
   }
   return holds;
 }

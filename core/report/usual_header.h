@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -13,9 +12,10 @@ namespace zqv {
 // Whether every character of `text` is a digit, a comma, "A" or "T": what hands and cards are
 // written with, and none of which is in "versus" or "up".
 [[nodiscard]] inline bool IsHandOrCard(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= '0' && c <= '9') || c == ',' || c == 'A' || c == 'T';
-  });
+  for (const char c : text) {
+    if ((c < '0' || c > '9') && c != ',' && c != 'A' && c != 'T') return false;
+  }
+  return true;
 }
 
 inline constexpr std::string_view kUsualVersus = " versus ";

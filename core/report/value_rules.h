@@ -29,15 +29,6 @@ inline constexpr std::array<std::string_view, 8> kVerdictTexts = {
     kAlwaysStand,  kAlwaysHit,   kNeverSurrender, kAlwaysSurrender,
     kAlwaysDouble, kNeverDouble, kAlwaysSplit,    kNeverSplit};
 
-// Whether `text` holds no ASCII letter: a figure such as "+3" or "-0.5", which no piece of a
-// rule and no phrase of the report's can be part of.
-[[nodiscard]] inline bool HoldsNoLetter(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>((c | 0x20) - 'a') < 26) return false;
-  }
-  return true;
-}
-
 // Rewrites a value line, in place, into its cell text: the rule's replacements applied in
 // order (letter case ignored), then quoted: a double quote at each end and every inner double
 // quote doubled. Nothing is trimmed. Working in place, a long line is never held twice, and a

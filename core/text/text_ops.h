@@ -20,9 +20,10 @@ namespace zqv {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether `c` is an ASCII letter.
+// Whether `c` is an ASCII letter: setting bit 5 lower-cases a letter, and takes no other byte
+// into 'a'..'z'.
 [[nodiscard]] inline bool IsAsciiLetter(char c) {
-  return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z';
+  return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
 }
 
 // Whether `text` begins with `piece`, letter case ignored (`text` holds at least as many bytes).
