@@ -75,20 +75,22 @@ std::size_t BytesLeft(std::FILE* stream, std::string_view name) {
   return end > at ? static_cast<std::size_t>(end - at) : 0;
 }
 
-// Makes room for one more piece. A line that outgrows the buffer is given room for the rest of
-// the file at once, where the file's size is known: one allocation, of which only what is
-// read is ever touched, instead of copies of an ever longer line. Where that much cannot be
-// had, or the size is not known, the room doubles.
-void MakeRoom(std::string& buffer, std::size_t bytesLeft) {
-  if (buffer.capacity() - buffer.size() >= kPiece) return;
-  if (bytesLeft > 0) {
+// Makes room for one more piece after the `filled` bytes in use. The room is kept from piece
+// to piece, so that it is not zeroed again for every piece. A line that outgrows the buffer is
+// given room for the rest of the file at once, where the file's size is known: one allocation,
+// of which only what is read is ever touched, instead of copies of an ever longer line. Where
+// that much cannot be had, or the size is not known, the room doubles.
+void MakeRoom(std::string& buffer, std::size_t filled, std::size_t bytesLeft) {
+  if (buffer.size() - filled >= kPiece) return;
+  if (buffer.capacity() - filled < kPiece) {
     try {
-      buffer.reserve(buffer.size() + bytesLeft + kPiece);
-      return;
+      buffer.reserve(bytesLeft > 0 ? filled + bytesLeft + kPiece : 2 * filled + kPiece);
     } catch (const std::bad_alloc&) {
+      if (bytesLeft == 0) throw;
+      buffer.reserve(2 * filled + kPiece);
     }
   }
-  buffer.reserve(2 * buffer.size() + kPiece);
+  buffer.resize(filled + kPiece);
 }
 
 // Reads a stream piece by piece and hands its lines on.
@@ -114,39 +116,43 @@ class StreamReader {
  private:
   // Appends the next piece to the buffer; true at the end of the stream.
   bool ReadPiece() {
-    MakeRoom(buffer_, bytesLeft_);
-    const std::size_t filled = buffer_.size();
-    buffer_.resize(filled + kPiece);
-    const std::size_t got = std::fread(buffer_.data() + filled, 1, kPiece, stream_);
-    buffer_.resize(filled + got);
+    MakeRoom(buffer_, filled_, bytesLeft_);
+    char* const piece = buffer_.data() + filled_;
+    const std::size_t got = std::fread(piece, 1, kPiece, stream_);
+    filled_ += got;
     if (std::ferror(stream_)) ThrowCannotRead(name_, errno);
     read_ += got;
     bytesLeft_ -= std::min(bytesLeft_, got);
     if (read_ > limit_.bytes) throw ReportTooLargeError(std::string(limit_.message));
     // Checked piece by piece, so an endless device like /dev/zero stops at its first NUL.
-    RefuseNulBytes({buffer_.data() + filled, got}, name_);
+    RefuseNulBytes({piece, got}, name_);
     return got < kPiece;
   }
 
   void HandOnLines(bool atEnd) {
     std::size_t start = 0;
-    while (const auto line = splitter_.Next(std::string_view(buffer_).substr(start), atEnd)) {
+    while (const auto line = splitter_.Next(Filled().substr(start), atEnd)) {
       if (start == 0 && line->length >= kPiece) {
         HandOver(*line);
         continue;
       }
-      sink_({std::string_view(buffer_).substr(start, line->length), ++lineNumber_});
+      sink_({Filled().substr(start, line->length), ++lineNumber_});
       start += line->next;
     }
-    buffer_.erase(0, start);
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(filled_), buffer_.begin());
+    filled_ -= start;
   }
+
+  std::string_view Filled() const { return std::string_view(buffer_).substr(0, filled_); }
 
   // Hands on a long line at the front of the buffer as a string of its own, which the receiver
   // may keep; what follows it (less than a piece) goes on in a fresh buffer. Either way the
   // long line's memory goes once it has been handed on.
   void HandOver(const LineSplitter::Line& line) {
-    std::string rest = buffer_.substr(line.next);
+    std::string rest = buffer_.substr(line.next, filled_ - line.next);
     rest.reserve(2 * kPiece);
+    filled_ = rest.size();
     buffer_.resize(line.length);
     sink_({buffer_, ++lineNumber_, &buffer_});
     buffer_ = std::move(rest);
@@ -159,7 +165,8 @@ class StreamReader {
   std::size_t bytesLeft_;
   std::size_t read_ = 0;
   std::size_t lineNumber_ = 0;
-  std::string buffer_;  // from the start of the line being read
+  std::string buffer_;      // from the start of the line being read, and room for what follows
+  std::size_t filled_ = 0;  // the bytes of the buffer read so far
   LineSplitter splitter_;
 };
 
