@@ -92,6 +92,8 @@ TEST(StrToIntTest, AcceptsDecimalAndHexWithSignAndLeadingSpaces) {
       {"0X10", 16},
       {"-$A", -10},
       {"007", 7},
+      {"999999999", 999999999},  // the most plain digits taken without an overflow check
+      {"0000000012", 12},
       {"2147483647", 2147483647},
       {"-2147483648", -2147483647 - 1},
   };

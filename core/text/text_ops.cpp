@@ -64,6 +64,14 @@ std::size_t ReplaceText(std::span<char> text, std::string_view piece,
 }
 
 int StrToInt(std::string_view text) {
+  // Most texts are a few plain digits: no sign, no radix, no room for an overflow.
+  constexpr std::size_t kDigitsThatFit = 9;
+  if (!text.empty() && text.size() <= kDigitsThatFit &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+  }
   std::string_view rest = text;
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   const bool negative = !rest.empty() && rest.front() == '-';
