@@ -29,6 +29,8 @@ TEST(RewriteAsCellTest, AppliesTheRuleThenQuotes) {
       {ValueRule::kInsurance, R"(Determined index(es): 5 "approx")", R"("5 ""approx""")"},
       {ValueRule::kStanding, "", R"("")"},
       {ValueRule::kStanding, "Always Stand, Always Hit", R"("S, H")"},
+      {ValueRule::kStanding, "Determined index(es): Always Hit Always Stand", R"("H S")"},
+      {ValueRule::kSplitting, "Determined index(es): Never Split ", R"("- ")"},
       // The prefix again after the prefix: every occurrence goes.
       {ValueRule::kStanding, "Determined index(es): determined INDEX(ES): -1", R"("-1")"},
       {ValueRule::kSurrender, "Determined surrender index: Determined surrender index: ", R"("")"},

@@ -24,6 +24,42 @@ constexpr Replacement kSplitting[] = {
     {kIndexPrefix, ""}, {kAlwaysSplit, kSplit}, {kNeverSplit, kNever}};
 constexpr Replacement kInsurance[] = {{kIndexPrefix, ""}};
 
+constexpr std::span<const Replacement> kRules[] = {kStanding, kSurrenderRule, kDoubling, kSplitting,
+                                                   kInsurance};
+
+// Whether `piece` occurs in `text`, letter case ignored.
+constexpr bool ContainsFolded(std::string_view text, std::string_view piece) {
+  for (std::size_t at = 0; at + piece.size() <= text.size(); ++at) {
+    if (std::equal(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char a, char b) { return UpperAscii(a) == UpperAscii(b); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What RewroteAsWritten relies on to give what the replacements in order give: a text without
+// letters holds no piece, and neither a verdict nor what replaces it holds another piece.
+constexpr bool ShortcutsHold() {
+  for (const std::span<const Replacement> rule : kRules) {
+    for (const Replacement& replacement : rule) {
+      if (std::none_of(replacement.piece.begin(), replacement.piece.end(), IsAsciiLetter)) {
+        return false;
+      }
+    }
+    for (const Replacement& verdict : rule.subspan(1)) {
+      for (const Replacement& other : rule) {
+        if (&other != &verdict && (ContainsFolded(verdict.piece, other.piece) ||
+                                   ContainsFolded(verdict.by, other.piece))) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(ShortcutsHold());
+
 std::span<const Replacement> ReplacementsOf(ValueRule rule) {
   switch (rule) {
     case ValueRule::kStanding:
@@ -44,6 +80,12 @@ std::span<const Replacement> ReplacementsOf(ValueRule rule) {
 
 void QuoteCell(std::string& text) {
   const auto quotes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
+  if (quotes == 0) {  // the usual case
+    text.reserve(text.size() + 2);
+    text.insert(text.begin(), '"');
+    text.push_back('"');
+    return;
+  }
   std::size_t from = text.size();
   text.resize(text.size() + quotes + 2);
   // From the end backwards, so that every byte moves once and none is overwritten unread.
@@ -57,10 +99,30 @@ void QuoteCell(std::string& text) {
   text[--to] = '"';
 }
 
-void RewriteAsCell(std::string& valueLine, ValueRule rule) {
-  std::span<const Replacement> replacements = ReplacementsOf(rule);
-  // As reports write value lines, the prefix stands once, at the start: then it goes, and the
-  // other pieces are looked for in what follows it alone.
+namespace {
+
+// Rewrites a value line as reports write them, the prefix and then a figure or a verdict alone,
+// at once; false for any other line.
+bool RewroteAsWritten(std::string& valueLine, std::span<const Replacement> replacements) {
+  const std::string_view prefix = replacements.front().piece;
+  if (!valueLine.starts_with(prefix)) return false;
+  const std::string_view rest = std::string_view(valueLine).substr(prefix.size());
+  if (std::none_of(rest.begin(), rest.end(), IsAsciiLetter)) {
+    valueLine.erase(0, prefix.size());
+    return true;
+  }
+  for (const Replacement& verdict : replacements.subspan(1)) {
+    if (rest == verdict.piece) {
+      valueLine.assign(verdict.by);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Applies the replacements in order. Where the prefix stands once, at the start, it goes, and
+// the other pieces are looked for in what follows it alone.
+void ReplaceInOrder(std::string& valueLine, std::span<const Replacement> replacements) {
   const std::string_view prefix = replacements.front().piece;
   if (valueLine.starts_with(prefix) && FindText(std::string_view(valueLine).substr(prefix.size()),
                                                 prefix) == std::string_view::npos) {
@@ -72,6 +134,13 @@ void RewriteAsCell(std::string& valueLine, ValueRule rule) {
     text = text.first(ReplaceText(text, replacement.piece, replacement.by));
   }
   valueLine.resize(text.size());
+}
+
+}  // namespace
+
+void RewriteAsCell(std::string& valueLine, ValueRule rule) {
+  const std::span<const Replacement> replacements = ReplacementsOf(rule);
+  if (!RewroteAsWritten(valueLine, replacements)) ReplaceInOrder(valueLine, replacements);
   QuoteCell(valueLine);
 }
 

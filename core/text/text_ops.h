@@ -22,7 +22,7 @@ namespace zqv {
 
 // Whether `c` is an ASCII letter: setting bit 5 lower-cases a letter, and takes no other byte
 // into 'a'..'z'.
-[[nodiscard]] inline bool IsAsciiLetter(char c) {
+[[nodiscard]] constexpr bool IsAsciiLetter(char c) {
   return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
 }
 
