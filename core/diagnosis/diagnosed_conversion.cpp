@@ -14,7 +14,7 @@ void DiagnosedConversion::AddLine(const ReportLine& line) {
   if (phrases.noise && phrases.kind == HeaderKind::kValueLine) return;
   const bool header =
       !phrases.noise && phrases.kind != HeaderKind::kValueLine && !line.text.starts_with('*');
-  if (header) ParseHeaderInto(line.text, phrases.kind, parsed_);
+  if (header) ParseHeaderInto(line.text, phrases, parsed_);
   diagnosis_.AddLine(line, phrases, header ? &parsed_ : nullptr);
   converter_.AddLine(line, phrases, header ? &parsed_ : nullptr);
 }

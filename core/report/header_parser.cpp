@@ -14,17 +14,23 @@
 namespace zqv {
 namespace {
 
+constexpr std::size_t kOrdinaryLength = 128;
+
+// The hand and card of a header of a kind, where it is written as usual and not too long.
+std::optional<UsualHeader> AsUsualOfKind(std::string_view line, HeaderKind kind) {
+  if (line.size() > kOrdinaryLength) return std::nullopt;
+  return AsUsual(line, InfoOf(kind).leadIn);
+}
+
 // Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
 // removed, in that order. A header of ordinary length is reduced on the stack, and one
-// written as usual without searching it again.
+// written as usual (`usual`, its hand and card) without searching it again.
 template <typename Read>
-auto WithReduced(std::string_view line, HeaderKind kind, Read read) {
-  constexpr std::size_t kOrdinaryLength = 128;
+auto WithReduced(std::string_view line, HeaderKind kind, const std::optional<UsualHeader>& usual,
+                 Read read) {
   std::array<char, kOrdinaryLength> ordinary;
   const std::string_view leadIn = InfoOf(kind).leadIn;
-  const std::optional<UsualHeader> usual =
-      line.size() <= ordinary.size() ? AsUsual(line, leadIn) : std::nullopt;
-  if (usual) {
+  if (usual && line.size() <= ordinary.size()) {
     const auto end = std::copy(usual->card.begin(), usual->card.end(),
                                std::copy(usual->hand.begin(), usual->hand.end(), ordinary.begin()));
     return read(
@@ -126,12 +132,15 @@ std::size_t CharactersRead(HeaderKind kind, std::string_view reduced) {
 
 }  // namespace
 
-void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
+namespace {
+
+void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
+                         const std::optional<UsualHeader>& usual, ParsedHeader& parsed) {
   parsed.info = {keywordKind, 0, 0};
   parsed.failure.reset();
   parsed.ignored.clear();
   if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) return;
-  WithReduced(line, keywordKind, [keywordKind, &parsed](std::string_view reduced) {
+  WithReduced(line, keywordKind, usual, [keywordKind, &parsed](std::string_view reduced) {
     try {
       parsed.info = ReadCell(keywordKind, reduced);
     } catch (const ConversionError& error) {
@@ -144,6 +153,16 @@ void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader
   });
 }
 
+}  // namespace
+
+void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
+  ParseUsualOrNotInto(line, keywordKind, AsUsualOfKind(line, keywordKind), parsed);
+}
+
+void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHeader& parsed) {
+  ParseUsualOrNotInto(line, phrases.kind, phrases.usual, parsed);
+}
+
 HeaderInfo ParseHeader(std::string_view line) {
   return ParseHeader(line, FindSectionKeyword(line));
 }
@@ -152,9 +171,9 @@ HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
   if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
     return {keywordKind, 0, 0};
   }
-  return WithReduced(line, keywordKind, [keywordKind](std::string_view reduced) {
-    return ReadCell(keywordKind, reduced);
-  });
+  return WithReduced(
+      line, keywordKind, AsUsualOfKind(line, keywordKind),
+      [keywordKind](std::string_view reduced) { return ReadCell(keywordKind, reduced); });
 }
 
 }  // namespace zqv

@@ -48,4 +48,9 @@ struct ParsedHeader {
 // Parses into `parsed`, whose storage is reused from one header to the next.
 void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed);
 
+// The same for a line whose phrases are found already: a header written as usual is not looked
+// at again.
+struct LinePhrases;
+void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHeader& parsed);
+
 }  // namespace zqv

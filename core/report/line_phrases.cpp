@@ -135,34 +135,36 @@ std::array<bool, kHeaderKinds.size()> UsualHeadersHoldTheirKeyword() {
   return holds;
 }
 
-// The kind of a header written as usual; HeaderKind::kValueLine for any other line.
-HeaderKind UsualHeaderKind(std::string_view line) {
-  if (!line.ends_with(kUsualUp)) return HeaderKind::kValueLine;
+// Whether the line is a header written as usual; its kind and its hand and card then go into
+// `phrases`.
+bool FoundAsUsualHeader(std::string_view line, LinePhrases& phrases) {
+  if (!line.ends_with(kUsualUp)) return false;
   static const std::array<bool, kHeaderKinds.size()> holds = UsualHeadersHoldTheirKeyword();
   for (std::size_t kind = 0; kind < kHeaderKinds.size(); ++kind) {
     // Two bytes tell most lead-ins apart ("HARD S", "SOFT D", "SPLITTING") before the whole
     // lead-in is compared.
     const std::string_view leadIn = kHeaderKinds[kind].leadIn;
     if (holds[kind] && line.size() > leadIn.size() && leadIn[0] == line[0] &&
-        leadIn[5] == line[5] && AsUsual(line, leadIn)) {
-      return kHeaderKinds[kind].kind;
+        leadIn[5] == line[5]) {
+      if (const std::optional<UsualHeader> usual = AsUsual(line, leadIn)) {
+        phrases.kind = kHeaderKinds[kind].kind;
+        phrases.usual.emplace(*usual);
+        return true;
+      }
     }
   }
-  return HeaderKind::kValueLine;
+  return false;
 }
 
 }  // namespace
 
 LinePhrases FindLinePhrases(std::string_view line) {
-  if (IsPlainValueLine(line)) return {};  // no phrase, searched or not
-  if (const HeaderKind usual = UsualHeaderKind(line); usual != HeaderKind::kValueLine) {
-    LinePhrases phrases;
-    phrases.kind = usual;
-    return phrases;
-  }
+  // One object, returned from every path, so that it is built in the caller's place.
+  LinePhrases phrases;
+  if (IsPlainValueLine(line)) return phrases;  // no phrase, searched or not
+  if (FoundAsUsualHeader(line, phrases)) return phrases;
   const PhraseSet::StopAndFirst found =
       LinePhraseSet().FirstBeforeStop(line, kNoisePhraseMask, kKeywordPhrases);
-  LinePhrases phrases;
   if (found.stop) {
     phrases.noise = true;
     phrases.noisePhrase = static_cast<std::uint8_t>(*found.stop);

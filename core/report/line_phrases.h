@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/report/header_parser.h"
+#include "core/report/usual_header.h"
 
 namespace zqv {
 
@@ -15,6 +17,7 @@ struct LinePhrases {
   bool noise = false;
   std::uint8_t noisePhrase = 0;              // which noise phrase was found first (NoisePhrase)
   HeaderKind kind = HeaderKind::kValueLine;  // in a noise line, of the keywords before it
+  std::optional<UsualHeader> usual;          // the hand and card of a header written as usual
 };
 
 [[nodiscard]] LinePhrases FindLinePhrases(std::string_view line);
