@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/report/header_kinds.h"
+#include "core/report/line_phrases.h"
 #include "core/text/conversion_error.h"
 #include "expect_error.h"
 
@@ -115,8 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The pair's card is converted before the dealer's.
         FailingCase{"SPLITTING (DAS) 8,x versus y up", "'x' is not a valid integer value"}));
 
-// A header written as reports write it is reduced without searching it again; the outcome
-// must be what reducing it piece by piece gives, which a lead-in in other letter case forces.
+void ExpectSameParse(const ParsedHeader& parsed, const ParsedHeader& expected) {
+  EXPECT_EQ(parsed.info.kind, expected.info.kind);
+  EXPECT_EQ(parsed.info.row, expected.info.row);
+  EXPECT_EQ(parsed.info.col, expected.info.col);
+  EXPECT_EQ(parsed.ignored, expected.ignored);
+  ASSERT_EQ(parsed.failure.has_value(), expected.failure.has_value());
+  if (parsed.failure) {
+    EXPECT_STREQ(parsed.failure->what(), expected.failure->what());
+  }
+}
+
+// A header written as reports write it is reduced without searching it again, whether its
+// hand and card come from the phrase search or not; the outcome must be what reducing it piece
+// by piece gives, which a lead-in in other letter case forces.
 TEST(ParseHeaderInto, AHeaderWrittenAsUsualParsesAsThePieceByPieceReduction) {
   const auto lowered = [](std::string_view text) {
     std::string lower(text);
@@ -134,19 +147,17 @@ TEST(ParseHeaderInto, AHeaderWrittenAsUsualParsesAsThePieceByPieceReduction) {
         usual.append(hand).append(" versus ").append(card).append(" up");
         std::string other = lowered(kind.leadIn);
         other.append(usual.substr(kind.leadIn.size()));
+        const LinePhrases phrases = FindLinePhrases(usual);
+        SCOPED_TRACE(usual);
+        ASSERT_EQ(phrases.kind, kind.kind);
         ParsedHeader fast;
+        ParsedHeader found;
         ParsedHeader piecewise;
         ParseHeaderInto(usual, kind.kind, fast);
+        ParseHeaderInto(usual, phrases, found);
         ParseHeaderInto(other, kind.kind, piecewise);
-        SCOPED_TRACE(usual);
-        EXPECT_EQ(fast.info.kind, piecewise.info.kind);
-        EXPECT_EQ(fast.info.row, piecewise.info.row);
-        EXPECT_EQ(fast.info.col, piecewise.info.col);
-        EXPECT_EQ(fast.ignored, piecewise.ignored);
-        ASSERT_EQ(fast.failure.has_value(), piecewise.failure.has_value());
-        if (fast.failure) {
-          EXPECT_STREQ(fast.failure->what(), piecewise.failure->what());
-        }
+        ExpectSameParse(fast, piecewise);
+        ExpectSameParse(found, piecewise);
       }
     }
   }
