@@ -167,13 +167,26 @@ HeaderInfo ParseHeader(std::string_view line) {
   return ParseHeader(line, FindSectionKeyword(line));
 }
 
-HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
+namespace {
+
+HeaderInfo ParseUsualOrNot(std::string_view line, HeaderKind keywordKind,
+                           const std::optional<UsualHeader>& usual) {
   if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
     return {keywordKind, 0, 0};
   }
-  return WithReduced(
-      line, keywordKind, AsUsualOfKind(line, keywordKind),
-      [keywordKind](std::string_view reduced) { return ReadCell(keywordKind, reduced); });
+  return WithReduced(line, keywordKind, usual, [keywordKind](std::string_view reduced) {
+    return ReadCell(keywordKind, reduced);
+  });
+}
+
+}  // namespace
+
+HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
+  return ParseUsualOrNot(line, keywordKind, AsUsualOfKind(line, keywordKind));
+}
+
+HeaderInfo ParseHeader(std::string_view line, const LinePhrases& phrases) {
+  return ParseUsualOrNot(line, phrases.kind, phrases.usual);
 }
 
 }  // namespace zqv

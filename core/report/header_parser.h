@@ -36,6 +36,11 @@ struct HeaderInfo {
 // answer), so that a line searched once for everything is not searched again.
 [[nodiscard]] HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind);
 
+// The same for a line whose phrases are found already: a header written as usual is not looked
+// at again.
+struct LinePhrases;
+[[nodiscard]] HeaderInfo ParseHeader(std::string_view line, const LinePhrases& phrases);
+
 // A header parsed once for all who read it: what ParseHeader gives, or the error it throws, and
 // what it leaves unread of a header of kinds 1 to 6: the reduced text after the last character
 // its kind's rule reads ("(rerun)" of "HARD STANDING 16 versus T up (rerun)"), empty when it
@@ -48,9 +53,7 @@ struct ParsedHeader {
 // Parses into `parsed`, whose storage is reused from one header to the next.
 void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed);
 
-// The same for a line whose phrases are found already: a header written as usual is not looked
-// at again.
-struct LinePhrases;
+// The same for a line whose phrases are found already.
 void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHeader& parsed);
 
 }  // namespace zqv

@@ -53,7 +53,7 @@ void ReportConverter::AddLine(const ReportLine& line, const LinePhrases& found,
     if (header != nullptr) {
       collector_.Add(line, *header);
     } else {
-      collector_.Add(line, found.kind);
+      collector_.Add(line, found);
     }
   } catch (const ConversionError& error) {
     failure_ = error;

@@ -39,15 +39,18 @@ int ColumnOf(const HeaderInfo& header) {
   return header.kind == HeaderKind::kInsurance ? 1 : header.col;
 }
 
-void StoreValue(TableSet& tables, const HeaderInfo& header, std::size_t headerLine,
-                const ReportLine& line) {
+// Stores a header's value; the line of the header that stored the cell before, 0 if none.
+std::size_t StoreValue(TableSet& tables, const HeaderInfo& header, std::size_t headerLine,
+                       const ReportLine& line) {
   const HeaderKindInfo& info = InfoOf(header.kind);
-  WriteCell((tables.*info.table).StoreAt(RowOf(header), ColumnOf(header), headerLine), line,
-            info.rule);
+  const IndexTable::Slot slot =
+      (tables.*info.table).StoreAt(RowOf(header), ColumnOf(header), headerLine);
+  WriteCell(slot.cell, line, info.rule);
+  return slot.storedBefore;
 }
 
 void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
-  WriteCell(tables.Surrender.StoreAt(header.row, header.col - kSurrenderColumnOffset), line,
+  WriteCell(tables.Surrender.StoreAt(header.row, header.col - kSurrenderColumnOffset).cell, line,
             ValueRule::kSurrender);
 }
 
@@ -75,11 +78,6 @@ void ValueCollector::TellValue(const ReportLine& line, const Header& header) con
   if (!IsDeterminedLine(line.text)) observer_->UnusualValue(line, header.sourceLine);
   if (header.info.kind == HeaderKind::kSoftStanding) {
     observer_->SoftStandingStored(header.sourceLine, header.info);
-    return;
-  }
-  const IndexTable& table = tables_.*InfoOf(header.info.kind).table;
-  if (const std::size_t earlier = table.StoredBy(RowOf(header.info), ColumnOf(header.info))) {
-    observer_->StoredAgain(header.sourceLine, earlier, header.info);
   }
 }
 
@@ -93,6 +91,11 @@ void ValueCollector::TellSurrenderLine(const ReportLine& line, const Header& hea
 
 void ValueCollector::Add(const ReportLine& line, HeaderKind keywordKind) {
   AddParsed(line, AtLine(line.number, [&] { return ParseHeader(line.text, keywordKind); }));
+}
+
+void ValueCollector::Add(const ReportLine& line, const LinePhrases& phrases) {
+  if (phrases.kind == HeaderKind::kValueLine) return AddParsed(line, {});
+  AddParsed(line, AtLine(line.number, [&] { return ParseHeader(line.text, phrases); }));
 }
 
 void ValueCollector::Add(const ReportLine& line, const ParsedHeader& header) {
@@ -113,8 +116,15 @@ void ValueCollector::AddParsed(const ReportLine& line, const HeaderInfo& parsed)
   awaitingSurrender_.reset();
   if (awaitingValue_ && isValue) {
     if (observer_ != nullptr) TellValue(line, *awaitingValue_);
-    AtLine(awaitingValue_->sourceLine,
-           [&] { StoreValue(tables_, awaitingValue_->info, awaitingValue_->sourceLine, line); });
+    const std::size_t earlier = AtLine(awaitingValue_->sourceLine, [&] {
+      return StoreValue(tables_, awaitingValue_->info, awaitingValue_->sourceLine, line);
+    });
+    // Soft standing keeps one cell per up-card for every soft hand: its repeats are told apart
+    // by the hand (SoftStandingStored).
+    if (observer_ != nullptr && earlier != 0 &&
+        awaitingValue_->info.kind != HeaderKind::kSoftStanding) {
+      observer_->StoredAgain(awaitingValue_->sourceLine, earlier, awaitingValue_->info);
+    }
     ++entries_;
     if (awaitingValue_->info.kind == HeaderKind::kHardStanding) {
       awaitingSurrender_ = awaitingValue_;

@@ -6,6 +6,7 @@
 
 #include "core/files/report_line.h"
 #include "core/report/header_parser.h"
+#include "core/report/line_phrases.h"
 #include "core/report/pairing_observer.h"
 #include "core/tables/table_set.h"
 
@@ -26,6 +27,8 @@ class ValueCollector {
   // `keywordKind`: the line's first section keyword, as FindSectionKeyword gives it. The
   // line's text is taken over when the line offers it (ReportLine::owner).
   void Add(const ReportLine& line, HeaderKind keywordKind);
+  // The same for a line whose phrases are found already (FindLinePhrases).
+  void Add(const ReportLine& line, const LinePhrases& phrases);
   // The same for a header line parsed already (ParseHeaderInto).
   void Add(const ReportLine& line, const ParsedHeader& header);
 

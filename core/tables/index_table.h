@@ -34,7 +34,7 @@ class IndexTable {
   [[nodiscard]] int Rows() const { return static_cast<int>(layout_->rowLabels.size()); }
   [[nodiscard]] int Columns() const { return static_cast<int>(layout_->columnLabels.size()); }
 
-  void Store(int row, int col, std::string text) { StoreAt(row, col) = std::move(text); }
+  void Store(int row, int col, std::string text) { StoreAt(row, col).cell = std::move(text); }
 
   // Every cell back to EmptyCell, and none stored; the memory of what was stored goes. Only
   // stored cells are touched: a preamble restarts the tables at every line that begins with
@@ -49,13 +49,19 @@ class IndexTable {
     anyStored_ = false;
   }
 
-  // The cell a store at (row, col) writes to, once the bounds are checked; `byLine` is the
-  // report line of the header that stores it, where known.
-  [[nodiscard]] std::string& StoreAt(int row, int col, std::size_t byLine = 0) {
+  // The cell a store at (row, col) writes to, once the bounds are checked, and the report line
+  // of the header that stored it before (0 when none did, or it is not known). `byLine` is the
+  // report line of the header that stores it now, where known.
+  struct Slot {
+    std::string& cell;
+    std::size_t storedBefore;
+  };
+  [[nodiscard]] Slot StoreAt(int row, int col, std::size_t byLine = 0) {
     if (!Within(row, col)) ThrowRangeCheckError();
-    storedBy_[Index(row, col)] = byLine;
+    const std::size_t index = Index(row, col);
+    const std::size_t before = std::exchange(storedBy_[index], byLine);
     anyStored_ = true;
-    return cells_[Index(row, col)];
+    return {cells_[index], before == kNotStored ? 0 : before};
   }
 
   [[nodiscard]] const std::string& Cell(int row, int col) const {
@@ -64,12 +70,6 @@ class IndexTable {
   // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
   [[nodiscard]] bool Stored(int row, int col) const {
     return storedBy_.at(Index(row, col)) != kNotStored;
-  }
-  // The report line of the header that last stored the cell; 0 when none did, it is not known,
-  // or (row, col) lies outside the grid.
-  [[nodiscard]] std::size_t StoredBy(int row, int col) const {
-    return Within(row, col) && storedBy_[Index(row, col)] != kNotStored ? storedBy_[Index(row, col)]
-                                                                        : 0;
   }
 
  private:
