@@ -26,13 +26,16 @@ std::string NotAHeader(std::string_view line) {
   return "this looks like a header but is none (" + Quoted(line) + ")";
 }
 
-// The key of a soft-standing entry: the header without its spaces.
-std::string SoftHand(std::string_view header) {
-  std::string key;
+// The key of a soft-standing entry: the header without its spaces, into `key`, whose storage
+// is reused from one header to the next.
+void SoftHandInto(std::string& key, std::string_view header) {
+  key.resize(header.size());
+  std::size_t length = 0;
   for (const char c : header) {
-    if (c != ' ') key.push_back(UpperAscii(c));
+    key[length] = UpperAscii(c);
+    length += c != ' ';
   }
-  return key;
+  key.resize(length);
 }
 
 // A line beginning with "*" as the report's description has it: without the stars and the
@@ -67,11 +70,9 @@ void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& p
     return;
   }
   if (line.text.front() == '*') return;  // the preamble's end, told by the pairing
-  // Every header passes here, so what is rare is done elsewhere.
   if (!header->failure && !header->ignored.empty()) IgnoredEnd(line, header->ignored);
   if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
-  sawHeader_ = true;
-  lostEntry_ = 0;
+  SawHeader();
 }
 
 void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignored) {
@@ -83,7 +84,7 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignore
 
 void ReportDiagnosis::NoteSoftHand(const ReportLine& line) {
   softHeaderLine_ = line.number;
-  softHand_ = SoftHand(line.text);
+  SoftHandInto(softHand_, line.text);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {

@@ -30,9 +30,15 @@ class ReportDiagnosis : public PairingObserver {
   // line (no noise line, no line beginning with "*"), the header parsed (ParseHeaderInto),
   // before the conversion takes it.
   void AddLine(const ReportLine& line, const LinePhrases& phrases, const ParsedHeader* header) {
-    // Only header lines tell it anything; the pairing tells it the rest.
+    // Only header lines tell it anything; the pairing tells it the rest. Most are plain
+    // headers, which only tell that the report has entries.
     if (phrases.kind == HeaderKind::kValueLine || line.text.empty()) return;
-    AddHeaderLine(line, phrases, header);
+    if (phrases.noise || line.text.front() == '*' || !header->ignored.empty() ||
+        phrases.kind == HeaderKind::kSoftStanding) {
+      AddHeaderLine(line, phrases, header);
+    } else {
+      SawHeader();
+    }
   }
   // After the last line, once the conversion has finished.
   void Finish();
@@ -64,6 +70,10 @@ class ReportDiagnosis : public PairingObserver {
                      const ParsedHeader* header);
   void IgnoredEnd(const ReportLine& line, std::string_view ignored);
   void NoteSoftHand(const ReportLine& line);
+  void SawHeader() {
+    sawHeader_ = true;
+    lostEntry_ = 0;
+  }
   // Adds the finding `message()` makes, while there is room for it.
   template <typename Message>
   void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0,
