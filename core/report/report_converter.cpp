@@ -6,12 +6,6 @@
 #include "core/report/line_phrases.h"
 
 namespace zqv {
-namespace {
-
-bool IsPreambleMark(std::string_view line) { return line.starts_with('*'); }
-
-}  // namespace
-
 bool SurvivesNoiseFilter(std::string_view line) {
   return !line.empty() && !FindLinePhrases(line).noise;
 }
@@ -38,26 +32,11 @@ ReportConverter::ReportConverter(TableSet& tables, PairingObserver* observer)
 
 void ReportConverter::AddLine(const ReportLine& line) { AddLine(line, FindLinePhrases(line.text)); }
 
-void ReportConverter::AddLine(const ReportLine& line, const LinePhrases& found,
-                              const ParsedHeader* header) {
-  if (line.text.empty() || found.noise) return;
-  if (IsPreambleMark(line.text)) {
-    // Everything so far was preamble, a failure in it included.
-    if (observer_ != nullptr) observer_->PreambleEnds(line, collector_.Entries());
-    collector_.Restart();
-    failure_.reset();
-    return;
-  }
-  if (failure_) return;
-  try {
-    if (header != nullptr) {
-      collector_.Add(line, *header);
-    } else {
-      collector_.Add(line, found);
-    }
-  } catch (const ConversionError& error) {
-    failure_ = error;
-  }
+void ReportConverter::EndPreamble(const ReportLine& line) {
+  // Everything so far was preamble, a failure in it included.
+  if (observer_ != nullptr) observer_->PreambleEnds(line, collector_.Entries());
+  collector_.Restart();
+  failure_.reset();
 }
 
 void ReportConverter::Finish() {

@@ -19,6 +19,10 @@ namespace zqv {
 // holds none of the noise phrases. Loading a report with this filter saves holding the noise.
 [[nodiscard]] bool SurvivesNoiseFilter(std::string_view line);
 
+// Whether a line ends the preamble: everything up to and including the last line that starts
+// with "*".
+[[nodiscard]] inline bool IsPreambleMark(std::string_view line) { return line.starts_with('*'); }
+
 // Cleans the lines of a report in place: drops the noise, then the preamble (everything up to
 // and including the last line that starts with "*").
 void CleanReport(WorkingLines& lines);
@@ -41,12 +45,28 @@ class ReportConverter {
   void AddLine(const ReportLine& line);
   // The same, with the phrases it holds found already (FindLinePhrases), and a header line
   // parsed already (ParseHeaderInto; null for any other line).
+  // Inline: the diagnosed conversion's every line passes here.
   void AddLine(const ReportLine& line, const LinePhrases& phrases,
-               const ParsedHeader* header = nullptr);
+               const ParsedHeader* header = nullptr) {
+    if (line.text.empty() || phrases.noise) return;
+    if (IsPreambleMark(line.text)) return EndPreamble(line);
+    if (failure_) return;
+    try {
+      if (header != nullptr) {
+        collector_.Add(line, *header);
+      } else {
+        collector_.Add(line, phrases);
+      }
+    } catch (const ConversionError& error) {
+      failure_ = error;
+    }
+  }
   // After the last line: throws the conversion's first error, if it had one.
   void Finish();
 
  private:
+  void EndPreamble(const ReportLine& line);
+
   ValueCollector collector_;
   PairingObserver* observer_;
   std::optional<ConversionError> failure_;
