@@ -29,13 +29,9 @@ std::string NotAHeader(std::string_view line) {
 // The key of a soft-standing entry: the header without its spaces, into `key`, whose storage
 // is reused from one header to the next.
 void SoftHandInto(std::string& key, std::string_view header) {
-  key.resize(header.size());
-  std::size_t length = 0;
-  for (const char c : header) {
-    key[length] = UpperAscii(c);
-    length += c != ' ';
-  }
-  key.resize(length);
+  key.assign(header);
+  std::erase(key, ' ');
+  for (char& c : key) c = UpperAscii(c);
 }
 
 // A line beginning with "*" as the report's description has it: without the stars and the
