@@ -48,11 +48,7 @@ std::string DescriptionOf(std::string_view line) {
 template <typename Message>
 void ReportDiagnosis::Add(std::size_t line, FindingKind kind, Message message,
                           std::size_t headerLine, const HeaderInfo& cell) {
-  if (findings_.size() == kMostFindings) {
-    ++leftOut_;
-    return;
-  }
-  findings_.push_back({line, kind, message(), headerLine, cell});
+  if (HasRoom()) findings_.push_back({line, kind, message(), headerLine, cell});
 }
 
 void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
@@ -98,7 +94,8 @@ void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
 
 void ReportDiagnosis::StoredAgain(std::size_t headerLine, std::size_t earlierLine,
                                   const HeaderInfo& cell) {
-  Repeated(headerLine, earlierLine, cell);
+  // A report that repeats its entries repeats many: most are only counted.
+  if (HasRoom()) Repeated(headerLine, earlierLine, cell);
 }
 
 void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,

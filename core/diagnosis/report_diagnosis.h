@@ -78,6 +78,12 @@ class ReportDiagnosis : public PairingObserver {
   template <typename Message>
   void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0,
            const HeaderInfo& cell = {});
+  // Whether one more finding can be kept; where not, it is counted as left out.
+  bool HasRoom() {
+    if (findings_.size() < kMostFindings) return true;
+    ++leftOut_;
+    return false;
+  }
   void LostEntry(std::size_t line);
   void Repeated(std::size_t headerLine, std::size_t earlierLine, const HeaderInfo& cell);
 
