@@ -56,5 +56,23 @@ TEST(QuoteCellTest, DoublesInnerQuotes) {
   }
 }
 
+TEST(IsDeterminedLineTest, TellsTheValueLinesBeginningLetterCaseIgnored) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"Determined index(es): +3", true},
+      {"DETERMINED", true},
+      {"determinED surrender index: -", true},
+      {"Determine", false},  // too short
+      {"Determinex index(es): +3", false},
+      {"Determ1ned", false},
+      {"\xC4"
+       "etermined",
+       false},  // no byte above 127 folds into a letter
+      {"Determined\x8A", true},
+      {" Determined", false},
+  };
+  for (const auto& [line, determined] : cases)
+    EXPECT_EQ(IsDeterminedLine(line), determined) << line;
+}
+
 }  // namespace
 }  // namespace zqv

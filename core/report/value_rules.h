@@ -51,15 +51,19 @@ void QuoteCell(std::string& text);
 // Whether a line begins as a generator's value lines do, "Determined ...", and as its
 // surrender lines do, "Determined surrender ...", letter case ignored.
 [[nodiscard]] inline bool IsDeterminedLine(std::string_view line) {
-  // Every value line is tested: eight bytes at once, then two.
+  // Every value line is tested: eight bytes at once, then two, each folded as StartsWithFolded
+  // folds them.
   constexpr std::string_view kDetermined = "determined";
   if (line.size() < kDetermined.size()) return false;
   std::uint64_t first = 0;
-  std::uint64_t wanted = 0;
+  std::uint64_t wantedFirst = 0;
+  std::uint16_t last = 0;
+  std::uint16_t wantedLast = 0;
   std::memcpy(&first, line.data(), sizeof first);
-  std::memcpy(&wanted, kDetermined.data(), sizeof wanted);
-  return (first | 0x2020202020202020u) == wanted &&
-         StartsWithFolded(line.substr(sizeof first), kDetermined.substr(sizeof first));
+  std::memcpy(&wantedFirst, kDetermined.data(), sizeof wantedFirst);
+  std::memcpy(&last, line.data() + sizeof first, sizeof last);
+  std::memcpy(&wantedLast, kDetermined.data() + sizeof first, sizeof wantedLast);
+  return (first | 0x2020202020202020u) == wantedFirst && (last | 0x2020u) == wantedLast;
 }
 [[nodiscard]] inline bool IsDeterminedSurrenderLine(std::string_view line) {
   return StartsWithFolded(line, "determined surrender");
