@@ -10,10 +10,9 @@ DiagnosedConversion::DiagnosedConversion(TableSet& tables, ReportDiagnosis& diag
 // The diagnosis sees the line first: the converter may take its text.
 void DiagnosedConversion::AddLine(const ReportLine& line) {
   const LinePhrases phrases = FindLinePhrases(line.text);
-  // Most lines of a report are noise, and mean nothing to either.
-  if (phrases.noise && phrases.kind == HeaderKind::kValueLine) return;
-  const bool header =
-      !phrases.noise && phrases.kind != HeaderKind::kValueLine && !line.text.starts_with('*');
+  // Value lines and noise tell the diagnosis nothing: the pairing tells it what it needs.
+  if (phrases.kind == HeaderKind::kValueLine) return converter_.AddLine(line, phrases);
+  const bool header = !phrases.noise && !IsPreambleMark(line.text);
   if (header) ParseHeaderInto(line.text, phrases, parsed_);
   diagnosis_.AddLine(line, phrases, header ? &parsed_ : nullptr);
   converter_.AddLine(line, phrases, header ? &parsed_ : nullptr);
