@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "SOFT STANDING 18 versus 9 up\nS\nSOFT STANDING 19 versus 9 up\nS\n"
                       "SOFT STANDING 18 versus 9 up\nH\n",
                       {{5, kRepeated}}},  // 19 replacing 18 is by design; 18 again is not
+        DamagedReport{"RepeatedSoftHandWrittenOtherwise",
+                      "SOFT STANDING 18 versus 9 up\nS\nsoft standing 18 VERSUS 9 UP\nH\n"
+                      "SOFT STANDING 18 versus 9 up \nS\n",
+                      {{3, kRepeated}, {5, kRepeated}}},
         DamagedReport{"HeaderOnTheLastLine",
                       "INSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up\n",
                       {{3, kWithoutValue}}},

@@ -14,7 +14,7 @@ void DiagnosedConversion::AddLine(const ReportLine& line) {
   if (phrases.kind == HeaderKind::kValueLine) return converter_.AddLine(line, phrases);
   const bool header = !phrases.noise && !IsPreambleMark(line.text);
   if (header) ParseHeaderInto(line.text, phrases, parsed_);
-  diagnosis_.AddLine(line, phrases, header ? &parsed_ : nullptr);
+  diagnosis_.AddKeywordLine(line, phrases, header ? &parsed_ : nullptr);
   converter_.AddLine(line, phrases, header ? &parsed_ : nullptr);
 }
 

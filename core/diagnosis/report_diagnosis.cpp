@@ -1,9 +1,11 @@
 #include "core/diagnosis/report_diagnosis.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/diagnosis/header_likeness.h"
+#include "core/report/usual_header.h"
 #include "core/report/value_rules.h"
 #include "core/text/text_ops.h"
 
@@ -26,9 +28,16 @@ std::string NotAHeader(std::string_view line) {
   return "this looks like a header but is none (" + Quoted(line) + ")";
 }
 
-// The key of a soft-standing entry: the header without its spaces, into `key`, whose storage
-// is reused from one header to the next.
-void SoftHandInto(std::string& key, std::string_view header) {
+// The key of a soft-standing entry: the header without its spaces, upper-cased, into `key`,
+// whose storage is reused from one header to the next. A header written as usual is put
+// together from its hand and card, which have neither spaces nor lower-case letters.
+void SoftHandInto(std::string& key, std::string_view header,
+                  const std::optional<UsualHeader>& usual) {
+  if (usual) {
+    key.assign("SOFTSTANDING").append(usual->hand).append("VERSUS").append(usual->card);
+    key.append("UP");
+    return;
+  }
   key.assign(header);
   std::erase(key, ' ');
   for (char& c : key) c = UpperAscii(c);
@@ -63,7 +72,7 @@ void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& p
   }
   if (line.text.front() == '*') return;  // the preamble's end, told by the pairing
   if (!header->failure && !header->ignored.empty()) IgnoredEnd(line, header->ignored);
-  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
+  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line, phrases);
   SawHeader();
 }
 
@@ -74,9 +83,9 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignore
   });
 }
 
-void ReportDiagnosis::NoteSoftHand(const ReportLine& line) {
+void ReportDiagnosis::NoteSoftHand(const ReportLine& line, const LinePhrases& phrases) {
   softHeaderLine_ = line.number;
-  SoftHandInto(softHand_, line.text);
+  SoftHandInto(softHand_, line.text, phrases.usual);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {

@@ -16,8 +16,8 @@ namespace zqv {
 
 // Finds where a report loses or replaces what it says without failing: a header that stores
 // nothing, a line that looks like a header but is none, an entry given twice, entries dropped
-// with the preamble... It watches the header lines itself (AddLine) and is told the rest by the
-// pairing of headers and values, as their observer; it changes nothing of the conversion. It
+// with the preamble... It watches the header lines itself (AddKeywordLine) and is told the rest by
+// the pairing of headers and values, as their observer; it changes nothing of the conversion. It
 // holds no more than a few kilobytes whatever the report's size: at most kMostFindings
 // findings, the soft hands stored, and the report's own description, its lines that begin
 // with "*".
@@ -26,18 +26,17 @@ class ReportDiagnosis : public PairingObserver {
   static constexpr std::size_t kMostFindings = 100;
   static constexpr std::size_t kMostDescriptionLines = 32;
 
-  // The report's next line, with the phrases it holds (FindLinePhrases) and, for a header
-  // line (no noise line, no line beginning with "*"), the header parsed (ParseHeaderInto),
-  // before the conversion takes it.
-  void AddLine(const ReportLine& line, const LinePhrases& phrases, const ParsedHeader* header) {
-    // Only header lines tell it anything; the pairing tells it the rest. Most are plain
-    // headers, which only tell that the report has entries.
-    if (phrases.kind == HeaderKind::kValueLine || line.text.empty()) return;
-    if (phrases.noise || line.text.front() == '*' || !header->ignored.empty() ||
-        phrases.kind == HeaderKind::kSoftStanding) {
-      AddHeaderLine(line, phrases, header);
-    } else {
+  // The report's next line that holds a section keyword, with the phrases it holds
+  // (FindLinePhrases) and, for a header (no noise line, no line beginning with "*"), the header
+  // parsed (ParseHeaderInto), before the conversion takes it. Only such lines tell it anything
+  // by themselves; the pairing tells it the rest.
+  void AddKeywordLine(const ReportLine& line, const LinePhrases& phrases,
+                      const ParsedHeader* header) {
+    // Most are plain headers, which only tell that the report has entries.
+    if (header != nullptr && header->ignored.empty() && phrases.kind != HeaderKind::kSoftStanding) {
       SawHeader();
+    } else {
+      AddHeaderLine(line, phrases, header);
     }
   }
   // After the last line, once the conversion has finished.
@@ -69,7 +68,7 @@ class ReportDiagnosis : public PairingObserver {
   void AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
                      const ParsedHeader* header);
   void IgnoredEnd(const ReportLine& line, std::string_view ignored);
-  void NoteSoftHand(const ReportLine& line);
+  void NoteSoftHand(const ReportLine& line, const LinePhrases& phrases);
   void SawHeader() {
     sawHeader_ = true;
     lostEntry_ = 0;

@@ -38,11 +38,20 @@ void RewriteAsCell(std::string& valueLine, ValueRule rule);
 // Quotes `text` in place: a double quote at each end, every inner double quote doubled.
 void QuoteCell(std::string& text);
 
-// Whether a line begins with `lowerStart` (lower-case letters and spaces), letter case ignored.
+// Whether a line begins with `lowerStart` (lower-case letters and spaces), letter case ignored:
+// eight bytes at a time, then byte by byte.
 [[nodiscard]] inline bool StartsWithFolded(std::string_view line, std::string_view lowerStart) {
   if (line.size() < lowerStart.size()) return false;
-  for (std::size_t i = 0; i < lowerStart.size(); ++i) {
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= lowerStart.size(); i += sizeof(std::uint64_t)) {
+    std::uint64_t bytes = 0;
+    std::uint64_t wanted = 0;
+    std::memcpy(&bytes, line.data() + i, sizeof bytes);
+    std::memcpy(&wanted, lowerStart.data() + i, sizeof wanted);
     // A letter with 0x20 set is its lower case; a space has it set already.
+    if ((bytes | 0x2020202020202020u) != wanted) return false;
+  }
+  for (; i < lowerStart.size(); ++i) {
     if ((line[i] | 0x20) != lowerStart[i]) return false;
   }
   return true;
