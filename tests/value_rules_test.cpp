@@ -56,7 +56,7 @@ TEST(QuoteCellTest, DoublesInnerQuotes) {
   }
 }
 
-TEST(IsDeterminedLineTest, TellsTheValueLinesBeginningLetterCaseIgnored) {
+TEST(IsDeterminedLineTest, TellsTheValueAndSurrenderLinesBeginningsLetterCaseIgnored) {
   const std::pair<std::string_view, bool> cases[] = {
       {"Determined index(es): +3", true},
       {"DETERMINED", true},
@@ -70,8 +70,19 @@ TEST(IsDeterminedLineTest, TellsTheValueLinesBeginningLetterCaseIgnored) {
       {"Determined\x8A", true},
       {" Determined", false},
   };
-  for (const auto& [line, determined] : cases)
+  for (const auto& [line, determined] : cases) {
     EXPECT_EQ(IsDeterminedLine(line), determined) << line;
+  }
+
+  const std::pair<std::string_view, bool> surrenderCases[] = {
+      {"Determined surrender index: -", true}, {"DETERMINED SURRENDER", true},
+      {"Determined surrendex", false},  // the last of the twenty bytes
+      {"Determined_surrender", false},  // 0x5F folds into no space
+      {"Determined surrende", false},          {"Determined index(es): +3", false},
+  };
+  for (const auto& [line, surrender] : surrenderCases) {
+    EXPECT_EQ(IsDeterminedSurrenderLine(line), surrender) << line;
+  }
 }
 
 }  // namespace
