@@ -16,9 +16,10 @@ namespace {
 
 constexpr std::size_t kOrdinaryLength = 128;
 
-// The hand and card of a header of a kind, where it is written as usual and not too long.
+// The hand and card of a header of a kind, where it is written as usual and not too long; none
+// for a value line, which has no kind.
 std::optional<UsualHeader> AsUsualOfKind(std::string_view line, HeaderKind kind) {
-  if (line.size() > kOrdinaryLength) return std::nullopt;
+  if (kind == HeaderKind::kValueLine || line.size() > kOrdinaryLength) return std::nullopt;
   return AsUsual(line, InfoOf(kind).leadIn);
 }
 
