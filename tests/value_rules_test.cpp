@@ -5,7 +5,7 @@
 namespace zqv {
 namespace {
 
-TEST(RewriteAsCellTest, AppliesTheRuleThenQuotes) {
+TEST(RewriteAsCellTest, AppliesTheRuleThenQuotesInPlaceOrWrittenFromTheLine) {
   struct Case {
     ValueRule rule;
     std::string_view line, cell;
@@ -31,6 +31,8 @@ TEST(RewriteAsCellTest, AppliesTheRuleThenQuotes) {
       {ValueRule::kStanding, "Always Stand, Always Hit", R"("S, H")"},
       {ValueRule::kStanding, "Determined index(es): Always Hit Always Stand", R"("H S")"},
       {ValueRule::kSplitting, "Determined index(es): Never Split ", R"("- ")"},
+      {ValueRule::kSplitting, R"(Determined index(es): 5")", R"("5""")"},
+      {ValueRule::kDoubling, "Determined index(es): ", R"("")"},
       // The prefix again after the prefix: every occurrence goes.
       {ValueRule::kStanding, "Determined index(es): determined INDEX(ES): -1", R"("-1")"},
       {ValueRule::kSurrender, "Determined surrender index: Determined surrender index: ", R"("")"},
@@ -39,6 +41,9 @@ TEST(RewriteAsCellTest, AppliesTheRuleThenQuotes) {
     std::string cell(c.line);
     RewriteAsCell(cell, c.rule);
     EXPECT_EQ(cell, c.cell) << c.line;
+    std::string written = R"("an earlier value, longer than any of these")";
+    WriteValueCell(written, c.line, c.rule);
+    EXPECT_EQ(written, c.cell) << c.line << ", written from the line";
   }
 }
 

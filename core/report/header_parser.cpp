@@ -62,9 +62,10 @@ std::string_view CharsAt(std::string_view text, int first, int last) {
 
 // "T" is 10, "A" is 11, any other character is the integer it spells.
 int CardCode(char card) {
+  if (card >= '0' && card <= '9') return card - '0';
   if (card == 'T') return 10;
   if (card == 'A') return 11;
-  return StrToInt(std::string_view(&card, 1));
+  return StrToInt(std::string_view(&card, 1));  // which says why it is none
 }
 
 int CardCodeAt(std::string_view text, int position) { return CardCode(CharAt(text, position)); }

@@ -30,14 +30,18 @@ struct UsualHeader {
 };
 [[nodiscard]] inline std::optional<UsualHeader> AsUsual(std::string_view line,
                                                         std::string_view leadIn) {
-  if (leadIn.empty() || !line.starts_with(leadIn) || !line.ends_with(kUsualUp)) {
+  if (leadIn.empty() || line.size() < leadIn.size() + kUsualUp.size() ||
+      !line.starts_with(leadIn) || !line.ends_with(kUsualUp)) {
     return std::nullopt;
   }
-  const std::string_view rest =
-      line.substr(leadIn.size(), line.size() - leadIn.size() - kUsualUp.size());
+  // Cut without substr's checks, which the sizes above make needless: every header passes here.
+  const std::string_view rest(line.data() + leadIn.size(),
+                              line.size() - leadIn.size() - kUsualUp.size());
   const std::size_t versus = rest.find(kUsualVersus);
   if (versus == std::string_view::npos) return std::nullopt;
-  const UsualHeader parts{rest.substr(0, versus), rest.substr(versus + kUsualVersus.size())};
+  const std::size_t card = versus + kUsualVersus.size();
+  const UsualHeader parts{std::string_view(rest.data(), versus),
+                          std::string_view(rest.data() + card, rest.size() - card)};
   if (!IsHandOrCard(parts.hand) || !IsHandOrCard(parts.card)) return std::nullopt;
   return parts;
 }

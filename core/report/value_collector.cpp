@@ -19,15 +19,15 @@ auto AtLine(std::size_t sourceLine, Step step) {
   }
 }
 
-// Writes a value line into a cell as its cell text: a long line is taken over, and a short one
-// copied into the cell's own storage.
+// Writes a value line into a cell as its cell text: a long line is taken over and rewritten in
+// place, and a short one written into the cell's own storage.
 void WriteCell(std::string& cell, const ReportLine& line, ValueRule rule) {
   if (line.owner != nullptr) {
     cell = line.Take();
+    RewriteAsCell(cell, rule);
   } else {
-    cell.assign(line.text);
+    WriteValueCell(cell, line.text, rule);
   }
-  RewriteAsCell(cell, rule);
 }
 
 // Where a header's value goes: the insurance index is a table of one cell, whatever the header

@@ -1,6 +1,7 @@
 #include "core/report/value_rules.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "core/report/verdicts.h"
@@ -38,7 +39,7 @@ constexpr bool ContainsFolded(std::string_view text, std::string_view piece) {
   return false;
 }
 
-// What RewroteAsWritten relies on to give what the replacements in order give: a text without
+// What AsUsualValue relies on to give what the replacements in order give: a text without
 // letters holds no piece, and neither a verdict nor what replaces it holds another piece.
 constexpr bool ShortcutsHold() {
   for (const std::span<const Replacement> rule : kRules) {
@@ -48,6 +49,7 @@ constexpr bool ShortcutsHold() {
       }
     }
     for (const Replacement& verdict : rule.subspan(1)) {
+      if (verdict.by.empty()) return false;  // an empty short form marks a figure
       for (const Replacement& other : rule) {
         if (&other != &verdict && (ContainsFolded(verdict.piece, other.piece) ||
                                    ContainsFolded(verdict.by, other.piece))) {
@@ -101,23 +103,24 @@ void QuoteCell(std::string& text) {
 
 namespace {
 
-// Rewrites a value line as reports write them, the prefix and then a figure or a verdict alone,
-// at once; false for any other line.
-bool RewroteAsWritten(std::string& valueLine, std::span<const Replacement> replacements) {
+// How a value line as reports write it becomes its cell, without the replacements: the prefix,
+// then a figure (no letters) or a verdict alone, and no double quote to double.
+struct UsualValue {
+  std::size_t prefixSize;      // dropped from the front
+  std::string_view verdictBy;  // what replaces the verdict; empty for a figure
+};
+std::optional<UsualValue> AsUsualValue(std::string_view line,
+                                       std::span<const Replacement> replacements) {
   const std::string_view prefix = replacements.front().piece;
-  if (!valueLine.starts_with(prefix)) return false;
-  const std::string_view rest = std::string_view(valueLine).substr(prefix.size());
-  if (std::none_of(rest.begin(), rest.end(), IsAsciiLetter)) {
-    valueLine.erase(0, prefix.size());
-    return true;
-  }
+  if (!line.starts_with(prefix)) return std::nullopt;
+  const std::string_view rest = line.substr(prefix.size());
   for (const Replacement& verdict : replacements.subspan(1)) {
-    if (rest == verdict.piece) {
-      valueLine.assign(verdict.by);
-      return true;
-    }
+    if (rest == verdict.piece) return UsualValue{prefix.size(), verdict.by};
   }
-  return false;
+  if (std::any_of(rest.begin(), rest.end(), [](char c) { return c == '"' || IsAsciiLetter(c); })) {
+    return std::nullopt;
+  }
+  return UsualValue{prefix.size(), {}};
 }
 
 // Applies the replacements in order. Where the prefix stands once, at the start, it goes, and
@@ -140,8 +143,32 @@ void ReplaceInOrder(std::string& valueLine, std::span<const Replacement> replace
 
 void RewriteAsCell(std::string& valueLine, ValueRule rule) {
   const std::span<const Replacement> replacements = ReplacementsOf(rule);
-  if (!RewroteAsWritten(valueLine, replacements)) ReplaceInOrder(valueLine, replacements);
+  if (const std::optional<UsualValue> usual = AsUsualValue(valueLine, replacements)) {
+    if (usual->verdictBy.empty()) {
+      valueLine.erase(0, usual->prefixSize);
+    } else {
+      valueLine.assign(usual->verdictBy);
+    }
+  } else {
+    ReplaceInOrder(valueLine, replacements);
+  }
   QuoteCell(valueLine);
+}
+
+void WriteValueCell(std::string& cell, std::string_view valueLine, ValueRule rule) {
+  const std::span<const Replacement> replacements = ReplacementsOf(rule);
+  if (const std::optional<UsualValue> usual = AsUsualValue(valueLine, replacements)) {
+    const std::string_view text =
+        usual->verdictBy.empty() ? valueLine.substr(usual->prefixSize) : usual->verdictBy;
+    cell.resize(text.size() + 2);
+    cell.front() = '"';
+    std::copy(text.begin(), text.end(), cell.begin() + 1);
+    cell.back() = '"';
+    return;
+  }
+  cell.assign(valueLine);
+  ReplaceInOrder(cell, replacements);
+  QuoteCell(cell);
 }
 
 }  // namespace zqv

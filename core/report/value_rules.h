@@ -35,6 +35,10 @@ inline constexpr std::array<std::string_view, 8> kVerdictTexts = {
 // cell that is written again reuses its storage.
 void RewriteAsCell(std::string& valueLine, ValueRule rule);
 
+// The same into `cell`, from a line it does not own: what copying the line into the cell and
+// rewriting it there gives, written at once for a line as reports write it.
+void WriteValueCell(std::string& cell, std::string_view valueLine, ValueRule rule);
+
 // Quotes `text` in place: a double quote at each end, every inner double quote doubled.
 void QuoteCell(std::string& text);
 
