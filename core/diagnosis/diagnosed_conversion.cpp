@@ -12,10 +12,13 @@ void DiagnosedConversion::AddLine(const ReportLine& line) {
   const LinePhrases phrases = FindLinePhrases(line.text);
   // Value lines and noise tell the diagnosis nothing: the pairing tells it what it needs.
   if (phrases.kind == HeaderKind::kValueLine) return converter_.AddLine(line, phrases);
-  const bool header = !phrases.noise && !IsPreambleMark(line.text);
-  if (header) ParseHeaderInto(line.text, phrases, parsed_);
-  diagnosis_.AddKeywordLine(line, phrases, header ? &parsed_ : nullptr);
-  converter_.AddLine(line, phrases, header ? &parsed_ : nullptr);
+  if (phrases.noise || IsPreambleMark(line.text)) {
+    diagnosis_.AddKeywordLine(line, phrases, nullptr);
+    return converter_.AddLine(line, phrases);
+  }
+  ParseHeaderInto(line.text, phrases, parsed_);
+  diagnosis_.AddKeywordLine(line, phrases, &parsed_);
+  converter_.AddHeader(line, parsed_);
 }
 
 // The conversion finishes first: it tells the diagnosis of a header left waiting.

@@ -43,29 +43,32 @@ class ReportConverter {
 
   // The report's next line.
   void AddLine(const ReportLine& line);
-  // The same, with the phrases it holds found already (FindLinePhrases), and a header line
-  // parsed already (ParseHeaderInto; null for any other line).
-  // Inline: the diagnosed conversion's every line passes here.
-  void AddLine(const ReportLine& line, const LinePhrases& phrases,
-               const ParsedHeader* header = nullptr) {
+  // The same, with the phrases it holds found already (FindLinePhrases). Inline, as AddHeader:
+  // the diagnosed conversion's every line passes here.
+  void AddLine(const ReportLine& line, const LinePhrases& phrases) {
     if (line.text.empty() || phrases.noise) return;
     if (IsPreambleMark(line.text)) return EndPreamble(line);
-    if (failure_) return;
-    try {
-      if (header != nullptr) {
-        collector_.Add(line, *header);
-      } else {
-        collector_.Add(line, phrases);
-      }
-    } catch (const ConversionError& error) {
-      failure_ = error;
-    }
+    Collect([&] { collector_.Add(line, phrases); });
+  }
+  // A header line, parsed already (ParseHeaderInto): no noise line, no line beginning with "*".
+  void AddHeader(const ReportLine& line, const ParsedHeader& header) {
+    Collect([&] { collector_.Add(line, header); });
   }
   // After the last line: throws the conversion's first error, if it had one.
   void Finish();
 
  private:
   void EndPreamble(const ReportLine& line);
+  // Takes a step of the pairing, unless the conversion has failed already; a failure is kept.
+  template <typename Step>
+  void Collect(Step step) {
+    if (failure_) return;
+    try {
+      step();
+    } catch (const ConversionError& error) {
+      failure_ = error;
+    }
+  }
 
   ValueCollector collector_;
   PairingObserver* observer_;
