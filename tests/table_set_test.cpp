@@ -61,6 +61,18 @@ TEST(TableSetTest, ResetEmptiesEveryCell) {
   EXPECT_EQ(ResultLines(tables), ResultLines(TableSet{}));
 }
 
+// A repeated entry is told by the store itself: the header line that stored the cell before.
+TEST(TableSetTest, AStoreSaysWhichHeaderStoredTheCellBefore) {
+  TableSet tables;
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 1, 12).storedBefore, 0u);
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 2, 14).storedBefore, 0u) << "another cell";
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 1, 20).storedBefore, 12u);
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 1, 0).storedBefore, 20u);
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 1, 30).storedBefore, 0u) << "a store by no known line";
+  tables.Reset();
+  EXPECT_EQ(tables.HardDoubling.StoreAt(3, 1, 40).storedBefore, 0u) << "after a reset";
+}
+
 TEST(TableSetTest, StoresOutsideTheTableAreRangeErrorsAndTouchNothing) {
   struct Case {
     const char* table;
