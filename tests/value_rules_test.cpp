@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/report/verdicts.h"
+#include "core/text/text_ops.h"
+
 namespace zqv {
 namespace {
 
@@ -44,6 +51,84 @@ TEST(RewriteAsCellTest, AppliesTheRuleThenQuotesInPlaceOrWrittenFromTheLine) {
     std::string written = R"("an earlier value, longer than any of these")";
     WriteValueCell(written, c.line, c.rule);
     EXPECT_EQ(written, c.cell) << c.line << ", written from the line";
+  }
+}
+
+// What a value line becomes by the rule as it stands, written plainly: every piece replaced in
+// turn wherever it occurs (letter case ignored), then the whole quoted.
+std::string ByTheRule(std::string line, ValueRule rule) {
+  using Pieces = std::vector<std::pair<std::string_view, std::string_view>>;
+  const Pieces pieces = [rule]() -> Pieces {
+    switch (rule) {
+      case ValueRule::kStanding:
+        return {{kIndexPrefix, ""}, {kAlwaysStand, kStand}, {kAlwaysHit, kHit}};
+      case ValueRule::kSurrender:
+        return {{kSurrenderPrefix, ""}, {kNeverSurrender, kNever}, {kAlwaysSurrender, kSurrender}};
+      case ValueRule::kDoubling:
+        return {{kIndexPrefix, ""}, {kAlwaysDouble, kDouble}, {kNeverDouble, kNever}};
+      case ValueRule::kSplitting:
+        return {{kIndexPrefix, ""}, {kAlwaysSplit, kSplit}, {kNeverSplit, kNever}};
+      case ValueRule::kInsurance:
+        return {{kIndexPrefix, ""}};
+    }
+    return {};
+  }();
+  for (const auto& [piece, by] : pieces) {
+    std::string replaced;
+    std::size_t at = 0;
+    for (std::size_t found; (found = FindText(line, piece, at)) != std::string::npos;
+         at = found + piece.size()) {
+      replaced.append(line, at, found - at).append(by);
+    }
+    line = replaced.append(line, at);
+  }
+  std::string quoted = "\"";
+  for (const char c : line) quoted.append(c == '"' ? 2 : 1, c);
+  return quoted + '"';
+}
+
+// Lines of up to three pieces of value lines, as reports write them and otherwise: every way
+// of writing a cell gives what the rule gives.
+TEST(RewriteAsCellTest, EveryLineOfValueLinePiecesGivesWhatTheRuleGives) {
+  const std::string_view pieces[] = {kIndexPrefix,
+                                     kSurrenderPrefix,
+                                     "determined INDEX(ES): ",
+                                     kAlwaysStand,
+                                     "always hit",
+                                     kNeverSurrender,
+                                     kAlwaysSurrender,
+                                     kAlwaysDouble,
+                                     kNeverDouble,
+                                     kAlwaysSplit,
+                                     kNeverSplit,
+                                     "+3",
+                                     "-0.5",
+                                     " ",
+                                     "\"",
+                                     "x",
+                                     "Always"};
+  const ValueRule rules[] = {ValueRule::kStanding, ValueRule::kSurrender, ValueRule::kDoubling,
+                             ValueRule::kSplitting, ValueRule::kInsurance};
+  std::vector<std::string> lines = {""};
+  std::vector<std::string> shorter = {""};
+  for (int length = 1; length <= 3; ++length) {
+    std::vector<std::string> longer;
+    for (const std::string& start : shorter) {
+      for (const std::string_view piece : pieces) longer.push_back(start + std::string(piece));
+    }
+    lines.insert(lines.end(), longer.begin(), longer.end());
+    shorter = std::move(longer);
+  }
+  for (const ValueRule rule : rules) {
+    for (const std::string& line : lines) {
+      const std::string expected = ByTheRule(line, rule);
+      std::string inPlace = line;
+      RewriteAsCell(inPlace, rule);
+      ASSERT_EQ(inPlace, expected) << line;
+      std::string written = "\"earlier\"";
+      WriteValueCell(written, line, rule);
+      ASSERT_EQ(written, expected) << line << ", written from the line";
+    }
   }
 }
 
