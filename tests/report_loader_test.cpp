@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/files/file_handle.h"
+#include "core/files/report_feed.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "expect_error.h"
@@ -79,6 +80,42 @@ TEST(LoadReportTest, AFileReadInPiecesSplitsAsTheWholeText) {
   for (const std::string& text : texts) {
     EXPECT_EQ(LoadedFile(text), LoadedText(text)) << text.size();
   }
+}
+
+// The lines of `text` fed in pieces of `piece` bytes, as a page feeds a file's chunks.
+std::vector<NumberedLine> Fed(std::string_view text, std::size_t piece) {
+  std::vector<NumberedLine> lines;
+  ReportFeed feed("r.txt", [&lines](const ReportLine& line) {
+    lines.push_back({line.number, std::string(line.text)});
+  });
+  for (std::size_t at = 0; at < text.size(); at += piece) {
+    const std::string_view bytes = text.substr(at, piece);
+    const std::span<char> room = feed.Room(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), room.begin());
+    feed.Filled(bytes.size());
+  }
+  feed.Finish();
+  return lines;
+}
+
+TEST(ReportFeedTest, LinesFedInPiecesOfAnySizeAreTheWholeTextsLines) {
+  const std::string mebibyte(std::size_t{1} << 20, 'x');
+  const std::string texts[] = {
+      "",
+      "a",
+      "a\r",
+      "a\r\nb\rc\n\nd\r\r\ne",
+      "\r\n\r\n x \r\n",
+      "a\r\n" + mebibyte + mebibyte + "\rlast\r",  // a long line handed over whole
+  };
+  for (const std::string& text : texts) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                    std::size_t{1000}, std::size_t{3} << 20}) {
+      EXPECT_EQ(Fed(text, piece), LoadedText(text)) << text.size() << " in pieces of " << piece;
+    }
+  }
+  EXPECT_EQ(test::MessageOf<ReportFileError>([] { Fed(std::string("a\nb\0c", 5), 2); }),
+            "Cannot read file \"r.txt\". It contains a NUL byte and is not a plain text report");
 }
 
 bool KeepsUpperCase(std::string_view line) { return !line.empty() && line[0] <= 'Z'; }

@@ -23,4 +23,7 @@ class ReportTooLargeError : public ReportFileError {
 // "Cannot read file "<name>". <reason>".
 [[noreturn]] void ThrowCannotReadFile(std::string_view name, std::string_view reason);
 
+// Refuses a report with a NUL byte, which is no plain text: ThrowCannotReadFile, saying so.
+void RefuseNulBytes(std::string_view bytes, std::string_view name);
+
 }  // namespace zqv
