@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "core/files/file_handle.h"
-#include "core/files/report_feed.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "expect_error.h"
