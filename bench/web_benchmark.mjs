@@ -43,14 +43,14 @@ await page.evaluate(() => {
   }).observe({ type: 'longtask' });
 });
 
-console.log('| report | zqv2grid-cli | page: reading and conversion | of which the conversion | page: file to chart | longest main-thread task | module memory |');
+console.log('| report | zqv2grid-cli | page: reading and conversion | of which not waiting for reads | page: file to chart | longest main-thread task | module memory |');
 console.log('|---|---|---|---|---|---|---|');
 for (const report of reports) {
   const name = path.basename(report);
   const size = fs.statSync(report).size;
   const whole = [];
   const conversion = [];
-  const convertingOnly = [];  // the conversion less the file's reads
+  const convertingOnly = [];  // the conversion less the time it waited for the browser's reads
   let memory = 0;
   for (let i = 0; i < runs; ++i) {
     await page.evaluate(() => { window.longestTask = 0; });

@@ -1,7 +1,7 @@
-// The core for the browser: it reads a report as a stream, slice by slice as the page reads the
-// file (or pasted text), converts it as it reads, and gives back the result in every format,
-// or the failure with the cleaned report's lines around the one that stopped it, read back
-// from the file. Compiled with emscripten; JavaScript sees BrowserReport.
+// The core for the browser: it converts a report as the page's file arrives, chunk by chunk (or
+// pasted text, read as a stream), and gives back the result in every format, or the failure
+// with the cleaned report's lines around the one that stopped it, read back from the file slice
+// by slice. Compiled with emscripten; JavaScript sees BrowserReport.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <stdio.h>
@@ -11,9 +11,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,14 +102,72 @@ class ReportSource {
   val readSlice_ = val::undefined();
 };
 
+// A conversion fed the file's chunks as they arrive (ReportFeed), and the read's failure, kept
+// until the end: the page stops reading at it.
+struct Feeding {
+  Feeding(zqv::TableSet& tables, zqv::ReportDiagnosis& diagnosis, std::string_view name,
+          std::size_t size)
+      : conversion(tables, diagnosis),
+        feed(
+            name, [this](const zqv::ReportLine& line) { conversion.AddLine(line); }, size) {}
+
+  zqv::DiagnosedConversion conversion;
+  zqv::ReportFeed feed;
+  std::exception_ptr failure;
+};
+
 class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
 
   // Pasted text, UTF-8 from JavaScript's string.
   void AddText(const std::string& utf8) { source_.SetText(zqv::Windows1252FromUtf8(utf8)); }
-  // The page's file, read through `readSlice(offset, length)` as the conversion goes.
+  // The page's file, whose lines are read back through `readSlice(offset, length)` once it is
+  // converted, for a failure's context and the warnings' lines.
   void SetFile(val readSlice) { source_.SetFile(std::move(readSlice)); }
+
+  // Starts converting the page's file, `size` bytes, fed as it arrives: Room and Filled for
+  // each chunk, then Finish.
+  void Begin(double size) {
+    feeding_ =
+        std::make_unique<Feeding>(tables_, diagnosis_, name_, static_cast<std::size_t>(size));
+  }
+  // Room for the next `bytes` of the file: a Uint8Array on the module's memory, to be filled at
+  // once (the module's memory may move at its next call); null once the report has failed.
+  val Room(double bytes) {
+    if (feeding_->failure) return val::null();
+    try {
+      const std::span<char> room = feeding_->feed.Room(static_cast<std::size_t>(bytes));
+      return val(emscripten::typed_memory_view(room.size(),
+                                               reinterpret_cast<unsigned char*>(room.data())));
+    } catch (const std::bad_alloc&) {
+      feeding_->failure = std::current_exception();
+      return val::null();
+    }
+  }
+  // The room holds the next `bytes` of the file: converts the lines now complete. False once
+  // the report has failed (a NUL byte, no memory left): the rest need not be read.
+  bool Filled(double bytes) {
+    if (feeding_->failure) return false;
+    try {
+      feeding_->feed.Filled(static_cast<std::size_t>(bytes));
+    } catch (...) {
+      feeding_->failure = std::current_exception();
+      return false;
+    }
+    return true;
+  }
+  // The end of the file, or of its reading where it failed (`readable` false, as when the file
+  // changed on the disk): the conversion's status, as Convert gives it.
+  val Finish(bool readable) {
+    const std::unique_ptr<Feeding> feeding = std::move(feeding_);
+    return StatusOf([&] {
+      if (feeding->failure) std::rethrow_exception(feeding->failure);
+      if (!readable) zqv::ThrowCannotReadFile(name_, std::strerror(EIO));
+      feeding->feed.Finish();
+      feeding->conversion.Finish();
+    });
+  }
 
   // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
   // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
@@ -115,28 +176,10 @@ class BrowserReport {
   // failure, or null)}. A finding is {line (0 for the whole report), message, text (that line
   // of the report)}.
   val Convert() {
-    val status = val::object();
-    try {
+    return StatusOf([this] {
       const zqv::FileHandle report = Opened();
       zqv::ConvertAndDiagnoseStream(report.get(), name_, tables_, diagnosis_);
-      status.set("ok", true);
-      status.set("warnings", Findings(diagnosis_.Findings()));
-      return status;
-    } catch (const zqv::ConversionError& error) {
-      status.set("message", std::string(error.what()));
-      status.set("line", static_cast<double>(error.SourceLine()));
-      AddContext(status, error.SourceLine());
-      const zqv::Finding* note = diagnosis_.NoteOn(error.SourceLine());
-      status.set("note", note ? Findings({*note})[0] : val::null());
-    } catch (const zqv::ReportFileError& error) {
-      status.set("message", std::string(error.what()));
-      status.set("line", 0);
-    } catch (const std::bad_alloc&) {
-      status.set("message", std::string("Out of memory"));
-      status.set("line", 0);
-    }
-    status.set("ok", false);
-    return status;
+    });
   }
 
   // The result in a format ("text", "tsv", ...), as the command line writes it: a Uint8Array.
@@ -168,6 +211,32 @@ class BrowserReport {
   void Release() { source_.Release(); }
 
  private:
+  // The status of a conversion that `convert` carries out (Convert).
+  template <typename Conversion>
+  val StatusOf(Conversion convert) {
+    val status = val::object();
+    try {
+      convert();
+      status.set("ok", true);
+      status.set("warnings", Findings(diagnosis_.Findings()));
+      return status;
+    } catch (const zqv::ConversionError& error) {
+      status.set("message", std::string(error.what()));
+      status.set("line", static_cast<double>(error.SourceLine()));
+      AddContext(status, error.SourceLine());
+      const zqv::Finding* note = diagnosis_.NoteOn(error.SourceLine());
+      status.set("note", note ? Findings({*note})[0] : val::null());
+    } catch (const zqv::ReportFileError& error) {
+      status.set("message", std::string(error.what()));
+      status.set("line", 0);
+    } catch (const std::bad_alloc&) {
+      status.set("message", std::string("Out of memory"));
+      status.set("line", 0);
+    }
+    status.set("ok", false);
+    return status;
+  }
+
   [[nodiscard]] zqv::FileHandle Opened() const {
     zqv::FileHandle report = source_.Open();
     if (!report) throw std::bad_alloc();
@@ -229,6 +298,7 @@ class BrowserReport {
   ReportSource source_;
   zqv::TableSet tables_;
   zqv::ReportDiagnosis diagnosis_;
+  std::unique_ptr<Feeding> feeding_;  // while the file is fed
   static constexpr std::size_t kMostLineShown = 200;
 };
 
@@ -256,6 +326,10 @@ EMSCRIPTEN_BINDINGS(zqv2grid) {
       .function("addText", &BrowserReport::AddText)
       .function("setFile", &BrowserReport::SetFile)
       .function("convert", &BrowserReport::Convert)
+      .function("begin", &BrowserReport::Begin)
+      .function("room", &BrowserReport::Room)
+      .function("filled", &BrowserReport::Filled)
+      .function("finish", &BrowserReport::Finish)
       .function("written", &BrowserReport::Written)
       .function("comparisonResults", &BrowserReport::ComparisonResults)
       .function("release", &BrowserReport::Release);

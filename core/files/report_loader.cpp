@@ -21,19 +21,22 @@ constexpr std::size_t kPiece = std::size_t{1} << 20;
 constexpr std::size_t kLongLine = std::size_t{1} << 20;
 
 // Makes room for `most` more bytes after the `filled` bytes in use. The room is kept from piece
-// to piece, so that it is not zeroed again for every piece. A line that outgrows the buffer is
+// to piece, so that it is not zeroed again for every piece. A long line still unfinished is
 // given room for the rest of the report at once, where its size is known: one allocation, of
 // which only what is read is ever touched, instead of copies of an ever longer line. Where that
-// much cannot be had, or the size is not known, the room doubles.
+// much cannot be had, or the size is not known, or the line is short, the room doubles.
 void MakeRoom(std::string& buffer, std::size_t filled, std::size_t most, std::size_t bytesLeft) {
   if (buffer.size() - filled >= most) return;
   if (buffer.capacity() - filled < most) {
-    try {
-      buffer.reserve(bytesLeft > 0 ? filled + bytesLeft + most : 2 * filled + most);
-    } catch (const std::bad_alloc&) {
-      if (bytesLeft == 0) throw;
-      buffer.reserve(2 * filled + most);
+    bool reserved = false;
+    if (filled >= kLongLine && bytesLeft > 0) {
+      try {
+        buffer.reserve(filled + bytesLeft + most);
+        reserved = true;
+      } catch (const std::bad_alloc&) {
+      }
     }
+    if (!reserved) buffer.reserve(2 * filled + most);
   }
   buffer.resize(filled + most);
 }

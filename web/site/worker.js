@@ -1,31 +1,27 @@
-// Converts reports away from the page, so that the page never freezes: the module reads a file
-// slice by slice as it converts it, so that it never holds the whole report; the results come
-// back as bytes, each format as the command line writes it. The report shown is kept, to
-// compare another with it.
-const kChunk = 16 << 20;  // bytes read from the file at once, and between progress messages
+// Converts reports away from the page, so that the page never freezes: the module converts a
+// file as its chunks arrive from the browser, which reads on meanwhile, and never holds the
+// whole report; the results come back as bytes, each format as the command line writes it. The
+// report shown is kept, to compare another with it.
+const kChunk = 16 << 20;  // bytes read back from the file at once, and between progress messages
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
 
 // The formats, as the core lists them, told to the page before any result.
 core.then((module) => self.postMessage({ kind: 'formats', formats: module.formats() }));
 
-// The slices of a file, as the module asks for them (null where the file cannot be read, as
-// when it changed on the disk). The file is read a few megabytes at a time, each read told to
-// the page: the browser's reads cost more by the call than by the byte. `spent` keeps the
-// time the reads take, for the benchmark.
-function sliceReader(file, name, spent) {
+// The slices of a file, as the module asks for them to read lines back after the conversion
+// (null where the file cannot be read, as when it changed on the disk), a few megabytes read
+// at a time: the browser's reads cost more by the call than by the byte.
+function sliceReader(file) {
   const reader = new FileReaderSync();
   let chunk = new Uint8Array(0);
   let chunkStart = 0;
   return (offset, length) => {
     try {
       if (offset < chunkStart || offset + length > chunkStart + chunk.length) {
-        const started = performance.now();
         const end = Math.min(file.size, offset + Math.max(length, kChunk));
         chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end)));
         chunkStart = offset;
-        self.postMessage({ kind: 'progress', name, read: end, size: file.size });
-        spent.readMs += performance.now() - started;
       }
       return chunk.subarray(offset - chunkStart, offset - chunkStart + length);
     } catch {
@@ -34,21 +30,66 @@ function sliceReader(file, name, spent) {
   };
 }
 
-// Converts a report (a file, or pasted text) as it reads it: the report, and its status.
-function converted(module, data) {
-  const report = new module.BrowserReport(data.name);
-  const spent = { readMs: 0 };
-  if (data.file) {
-    report.setFile(sliceReader(data.file, data.name, spent));
-  } else {
-    report.addText(data.text);
+// Feeds a file's chunks to the module as the browser reads them: the browser goes on reading
+// while the module converts. Its status; `spent.readMs` keeps the time spent waiting for the
+// browser's reads, for the benchmark. Each 16 MiB read is told to the page.
+async function fedFile(report, file, name, spent) {
+  report.begin(file.size);
+  const reader = file.stream().getReader();
+  let read = 0;
+  let told = 0;
+  let readable = true;
+  try {
+    for (;;) {
+      const waited = performance.now();
+      const { done, value } = await reader.read();
+      spent.readMs += performance.now() - waited;
+      if (done) break;
+      // Neither has room nor takes more once the report has failed (a NUL byte, no memory).
+      const room = report.room(value.length);
+      if (room === null) {
+        reader.cancel();
+        break;
+      }
+      room.set(value);
+      if (!report.filled(value.length)) {
+        reader.cancel();
+        break;
+      }
+      read += value.length;
+      if (read - told >= kChunk || read === file.size) {
+        told = read;
+        self.postMessage({ kind: 'progress', name, read, size: file.size });
+      }
+    }
+  } catch {
+    readable = false;  // the file changed on the disk, or is gone
   }
-  const started = performance.now();
-  const status = report.convert();
-  status.convertMs = performance.now() - started;  // for the benchmark: reading included
-  status.readMs = spent.readMs;
-  report.release();
-  return { report, status };
+  return report.finish(readable);
+}
+
+// Converts a report (a file, or pasted text): the report, and its status.
+async function converted(module, data) {
+  const report = new module.BrowserReport(data.name);
+  try {
+    const spent = { readMs: 0 };
+    const started = performance.now();
+    let status;
+    if (data.file) {
+      report.setFile(sliceReader(data.file));
+      status = await fedFile(report, data.file, data.name, spent);
+    } else {
+      report.addText(data.text);
+      status = report.convert();
+    }
+    status.convertMs = performance.now() - started;  // for the benchmark: reading included
+    status.readMs = spent.readMs;
+    report.release();
+    return { report, status };
+  } catch (error) {
+    report.delete();
+    throw error;
+  }
 }
 
 function failure(kind, name, status) {
@@ -56,12 +97,19 @@ function failure(kind, name, status) {
            numbers: status.numbers || [], failing: status.failing, note: status.note || null };
 }
 
-self.onmessage = async ({ data }) => {
+// One report at a time, in the order the page sent them: a conversion waits for the file's
+// chunks, and another message must not start meanwhile.
+let queue = Promise.resolve();
+self.onmessage = ({ data }) => {
+  queue = queue.then(() => handle(data));
+};
+
+async function handle(data) {
   const module = await core;
   let report = null;
   let status = null;
   try {
-    ({ report, status } = converted(module, data));
+    ({ report, status } = await converted(module, data));
     if (!status.ok) {
       self.postMessage(failure(data.compare ? 'compare-failure' : 'failure', data.name, status));
       return;
@@ -89,4 +137,4 @@ self.onmessage = async ({ data }) => {
   } finally {
     report?.delete();
   }
-};
+}
