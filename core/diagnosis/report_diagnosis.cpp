@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/diagnosis/header_likeness.h"
+#include "core/report/header_kinds.h"
 #include "core/report/usual_header.h"
 #include "core/report/value_rules.h"
 #include "core/text/text_ops.h"
@@ -28,19 +29,29 @@ std::string NotAHeader(std::string_view line) {
   return "this looks like a header but is none (" + Quoted(line) + ")";
 }
 
-// The key of a soft-standing entry: the header without its spaces, upper-cased, into `key`,
-// whose storage is reused from one header to the next. A header written as usual is put
-// together from its hand and card, which have neither spaces nor lower-case letters.
-void SoftHandInto(std::string& key, std::string_view header,
-                  const std::optional<UsualHeader>& usual) {
-  if (usual) {
-    key.assign("SOFTSTANDING").append(usual->hand).append("VERSUS").append(usual->card);
-    key.append("UP");
-    return;
-  }
-  key.assign(header);
+// `text` without its spaces, upper-cased, into `key`, whose storage is reused.
+void KeyInto(std::string& key, std::string_view text) {
+  key.assign(text);
   std::erase(key, ' ');
   for (char& c : key) c = UpperAscii(c);
+}
+
+std::string KeyOf(std::string_view text) {
+  std::string key;
+  KeyInto(key, text);
+  return key;
+}
+
+// The key of a soft-standing entry: its header as KeyInto makes it, into `key`. A header
+// written as usual is put together from its pieces' keys, worked out once, and its hand and
+// card, which have neither spaces nor lower-case letters.
+void SoftHandInto(std::string& key, std::string_view header,
+                  const std::optional<UsualHeader>& usual) {
+  if (!usual) return KeyInto(key, header);
+  static const std::string leadIn = KeyOf(InfoOf(HeaderKind::kSoftStanding).leadIn);
+  static const std::string versus = KeyOf(kUsualVersus);
+  static const std::string up = KeyOf(kUsualUp);
+  key.assign(leadIn).append(usual->hand).append(versus).append(usual->card).append(up);
 }
 
 // A line beginning with "*" as the report's description has it: without the stars and the

@@ -132,10 +132,8 @@ std::size_t CharactersRead(HeaderKind kind, std::string_view reduced) {
   }
 }
 
-}  // namespace
-
-namespace {
-
+// ParseHeaderInto and ParseHeader, given the hand and card of a header written as usual (none
+// for any other line).
 void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
                          const std::optional<UsualHeader>& usual, ParsedHeader& parsed) {
   parsed.info = {keywordKind, 0, 0};
@@ -155,6 +153,16 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
   });
 }
 
+HeaderInfo ParseUsualOrNot(std::string_view line, HeaderKind keywordKind,
+                           const std::optional<UsualHeader>& usual) {
+  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
+    return {keywordKind, 0, 0};
+  }
+  return WithReduced(line, keywordKind, usual, [keywordKind](std::string_view reduced) {
+    return ReadCell(keywordKind, reduced);
+  });
+}
+
 }  // namespace
 
 void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
@@ -168,20 +176,6 @@ void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHe
 HeaderInfo ParseHeader(std::string_view line) {
   return ParseHeader(line, FindSectionKeyword(line));
 }
-
-namespace {
-
-HeaderInfo ParseUsualOrNot(std::string_view line, HeaderKind keywordKind,
-                           const std::optional<UsualHeader>& usual) {
-  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
-    return {keywordKind, 0, 0};
-  }
-  return WithReduced(line, keywordKind, usual, [keywordKind](std::string_view reduced) {
-    return ReadCell(keywordKind, reduced);
-  });
-}
-
-}  // namespace
 
 HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
   return ParseUsualOrNot(line, keywordKind, AsUsualOfKind(line, keywordKind));

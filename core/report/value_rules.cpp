@@ -39,7 +39,7 @@ constexpr bool ContainsFolded(std::string_view text, std::string_view piece) {
   return false;
 }
 
-// What AsUsualValue relies on to give what the replacements in order give: a text without
+// What UsualCellText relies on to give what the replacements in order give: a text without
 // letters holds no piece, and neither a verdict nor what replaces it holds another piece.
 constexpr bool ShortcutsHold() {
   for (const std::span<const Replacement> rule : kRules) {
@@ -49,7 +49,6 @@ constexpr bool ShortcutsHold() {
       }
     }
     for (const Replacement& verdict : rule.subspan(1)) {
-      if (verdict.by.empty()) return false;  // an empty short form marks a figure
       for (const Replacement& other : rule) {
         if (&other != &verdict && (ContainsFolded(verdict.piece, other.piece) ||
                                    ContainsFolded(verdict.by, other.piece))) {
@@ -103,29 +102,29 @@ void QuoteCell(std::string& text) {
 
 namespace {
 
-// How a value line as reports write it becomes its cell, without the replacements: the prefix,
-// then a figure (no letters) or a verdict alone, and no double quote to double.
-struct UsualValue {
-  std::size_t prefixSize;      // dropped from the front
-  std::string_view verdictBy;  // what replaces the verdict; empty for a figure
-};
-std::optional<UsualValue> AsUsualValue(std::string_view line,
-                                       std::span<const Replacement> replacements) {
+// The cell text, before quoting, of a value line as reports write it: the prefix, then a figure
+// (no letters, no double quote to double), which stays, or a verdict alone, which its short form
+// replaces. None for any other line.
+std::optional<std::string_view> UsualCellText(std::string_view line,
+                                              std::span<const Replacement> replacements) {
   const std::string_view prefix = replacements.front().piece;
   if (!line.starts_with(prefix)) return std::nullopt;
   const std::string_view rest = line.substr(prefix.size());
   for (const Replacement& verdict : replacements.subspan(1)) {
-    if (rest == verdict.piece) return UsualValue{prefix.size(), verdict.by};
+    if (rest == verdict.piece) return verdict.by;
   }
   if (std::any_of(rest.begin(), rest.end(), [](char c) { return c == '"' || IsAsciiLetter(c); })) {
     return std::nullopt;
   }
-  return UsualValue{prefix.size(), {}};
+  return rest;
 }
 
-// Applies the replacements in order. Where the prefix stands once, at the start, it goes, and
-// the other pieces are looked for in what follows it alone.
-void ReplaceInOrder(std::string& valueLine, std::span<const Replacement> replacements) {
+}  // namespace
+
+void RewriteAsCell(std::string& valueLine, ValueRule rule) {
+  std::span<const Replacement> replacements = ReplacementsOf(rule);
+  // As reports write value lines, the prefix stands once, at the start: then it goes, and the
+  // other pieces are looked for in what follows it alone.
   const std::string_view prefix = replacements.front().piece;
   if (valueLine.starts_with(prefix) && FindText(std::string_view(valueLine).substr(prefix.size()),
                                                 prefix) == std::string_view::npos) {
@@ -137,38 +136,19 @@ void ReplaceInOrder(std::string& valueLine, std::span<const Replacement> replace
     text = text.first(ReplaceText(text, replacement.piece, replacement.by));
   }
   valueLine.resize(text.size());
-}
-
-}  // namespace
-
-void RewriteAsCell(std::string& valueLine, ValueRule rule) {
-  const std::span<const Replacement> replacements = ReplacementsOf(rule);
-  if (const std::optional<UsualValue> usual = AsUsualValue(valueLine, replacements)) {
-    if (usual->verdictBy.empty()) {
-      valueLine.erase(0, usual->prefixSize);
-    } else {
-      valueLine.assign(usual->verdictBy);
-    }
-  } else {
-    ReplaceInOrder(valueLine, replacements);
-  }
   QuoteCell(valueLine);
 }
 
 void WriteValueCell(std::string& cell, std::string_view valueLine, ValueRule rule) {
-  const std::span<const Replacement> replacements = ReplacementsOf(rule);
-  if (const std::optional<UsualValue> usual = AsUsualValue(valueLine, replacements)) {
-    const std::string_view text =
-        usual->verdictBy.empty() ? valueLine.substr(usual->prefixSize) : usual->verdictBy;
-    cell.resize(text.size() + 2);
+  if (const std::optional<std::string_view> text = UsualCellText(valueLine, ReplacementsOf(rule))) {
+    cell.resize(text->size() + 2);
     cell.front() = '"';
-    std::copy(text.begin(), text.end(), cell.begin() + 1);
+    std::copy(text->begin(), text->end(), cell.begin() + 1);
     cell.back() = '"';
     return;
   }
   cell.assign(valueLine);
-  ReplaceInOrder(cell, replacements);
-  QuoteCell(cell);
+  RewriteAsCell(cell, rule);
 }
 
 }  // namespace zqv

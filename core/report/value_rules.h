@@ -36,7 +36,8 @@ inline constexpr std::array<std::string_view, 8> kVerdictTexts = {
 void RewriteAsCell(std::string& valueLine, ValueRule rule);
 
 // The same into `cell`, from a line it does not own: what copying the line into the cell and
-// rewriting it there gives, written at once for a line as reports write it.
+// rewriting it there gives, written at once, without the replacements, for a line as reports
+// write it.
 void WriteValueCell(std::string& cell, std::string_view valueLine, ValueRule rule);
 
 // Quotes `text` in place: a double quote at each end, every inner double quote doubled.

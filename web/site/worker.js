@@ -45,14 +45,10 @@ async function fedFile(report, file, name, spent) {
       const { done, value } = await reader.read();
       spent.readMs += performance.now() - waited;
       if (done) break;
-      // Neither has room nor takes more once the report has failed (a NUL byte, no memory).
+      // Once the report has failed (a NUL byte, no memory), it has no room and takes no more.
       const room = report.room(value.length);
-      if (room === null) {
-        reader.cancel();
-        break;
-      }
-      room.set(value);
-      if (!report.filled(value.length)) {
+      if (room !== null) room.set(value);
+      if (room === null || !report.filled(value.length)) {
         reader.cancel();
         break;
       }
