@@ -1,13 +1,12 @@
 // Converts synthetic reports of 1 MB and 100 MB held in memory; reports bytes per second.
-// BM_ConvertReport is the window's way: the report loaded as lines, then converted. The
+// BM_ConvertReport is the window's way: the report converted and diagnosed as it is loaded into
+// lines, which are then replaced by the result. The
 // command line's way is measured with and without the diagnosis beside it, on every shape
 // (argument: megabytes, shape), for what the diagnosis costs in the same build.
 #include <benchmark/benchmark.h>
 
 #include "core/convert/convert_report.h"
-#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_loader.h"
-#include "core/report/report_converter.h"
 #include "report_generator.h"
 
 namespace {
@@ -17,9 +16,13 @@ void BM_ConvertReport(benchmark::State& state) {
       zqv::bench::MakeSyntheticReport(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     zqv::WorkingLines lines;
-    zqv::LoadReportText(lines, report, "synthetic.txt", zqv::SurvivesNoiseFilter);
     zqv::TableSet tables;
-    zqv::ConvertReport(lines, tables);
+    zqv::ReportDiagnosis diagnosis;
+    zqv::InPlaceConversion conversion(tables, &diagnosis);
+    zqv::LoadReportText(lines, report, "synthetic.txt", [&conversion](const zqv::ReportLine& line) {
+      return conversion.Keeps(line);
+    });
+    conversion.Finish(lines);
     benchmark::DoNotOptimize(lines.Count());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));
@@ -35,12 +38,8 @@ void BM_ConvertLineByLine(benchmark::State& state) {
                                       static_cast<zqv::bench::ReportShape>(state.range(1)));
   for (auto _ : state) {
     zqv::TableSet tables;
-    if constexpr (kDiagnosed) {
-      zqv::ReportDiagnosis diagnosis;
-      zqv::ConvertAndDiagnoseText(report, "synthetic.txt", tables, diagnosis);
-    } else {
-      zqv::ConvertReportText(report, "synthetic.txt", tables);
-    }
+    zqv::ReportDiagnosis diagnosis;
+    zqv::ConvertReportText(report, "synthetic.txt", tables, kDiagnosed ? &diagnosis : nullptr);
     benchmark::DoNotOptimize(tables.InsuranceIndex.Cell(1, 1));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));

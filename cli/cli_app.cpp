@@ -13,9 +13,9 @@
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/printable_name.h"
-#include "core/diagnosis/diagnosed_conversion.h"
+#include "core/convert/conversion_failure.h"
+#include "core/convert/convert_report.h"
 #include "core/files/atomic_file.h"
-#include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/result_formats.h"
@@ -88,46 +88,41 @@ void PrintFinding(const CliStreams& streams, std::string_view name, const Findin
   PrintLine(streams.err, text.append(": ").append(what).append(": ").append(finding.message));
 }
 
-// Runs work on `report`, reading it or writing its result: its status, or 1 after printing
-// why it failed, in the one line each failure has: "REPORT:LINE: message" for a report that
-// does not convert (followed by the note of `diagnosis` that explains it, if one does), the
-// file's own message for one that cannot be read or written, and "REPORT: Out of memory".
-int ReportingFailures(std::string_view report, const CliStreams& streams,
-                      const std::function<int()>& work,
-                      const ReportDiagnosis* diagnosis = nullptr) {
+// Prints why `report` could not be converted, in the one line each failure has:
+// "REPORT:LINE: message" for a report that does not convert, followed by the note that
+// explains it where one does, the file's own message for one that cannot be read, and
+// "REPORT: Out of memory".
+int ReportFailure(std::string_view report, const ConversionFailure& failure,
+                  const CliStreams& streams) {
   const std::string name = PrintableName(report);
-  try {
-    return work();
-  } catch (const ConversionError& error) {
-    Fail(streams, name + ':' + std::to_string(error.SourceLine()) + ": " + error.what());
-    if (const Finding* note = diagnosis ? diagnosis->NoteOn(error.SourceLine()) : nullptr) {
-      PrintFinding(streams, name, *note, "note");
-    }
-    return kFailed;
-  } catch (const ReportFileError& error) {
-    return Fail(streams, error.what());
-  } catch (const OutputFileError& error) {
-    return Fail(streams, PrintableName(error.what()));
-  } catch (const std::bad_alloc&) {
-    return Fail(streams, name + ": Out of memory");
+  switch (failure.cause) {
+    case ConversionFailure::Cause::kContent:
+      Fail(streams, name + ':' + std::to_string(failure.line) + ": " + failure.message);
+      if (failure.note) PrintFinding(streams, name, *failure.note, "note");
+      return kFailed;
+    case ConversionFailure::Cause::kOutOfMemory:
+      return Fail(streams, name + ": " + failure.message);
+    case ConversionFailure::Cause::kUnreadable:
+    case ConversionFailure::Cause::kTooLarge:
+      break;
   }
+  return Fail(streams, failure.message);
 }
 
 // Converts a report into `tables` as it is read, and diagnoses it: a report of any size needs
 // no more memory than its longest line. 0, or 1 after printing why it could not be converted.
 int ConvertInto(std::string_view report, TableSet& tables, ReportDiagnosis& diagnosis,
                 const CliStreams& streams) {
-  return ReportingFailures(
-      report, streams,
+  const std::optional<ConversionFailure> failure = FailureOf(
       [&] {
         if (report == "-") {
-          ConvertAndDiagnoseStream(streams.in, PrintableName(report), tables, diagnosis);
+          ConvertReportStream(streams.in, PrintableName(report), tables, &diagnosis);
         } else {
-          ConvertAndDiagnoseFile(PathFromUtf8(report), PrintableName(report), tables, diagnosis);
+          ConvertReportFile(PathFromUtf8(report), PrintableName(report), tables, &diagnosis);
         }
-        return 0;
       },
       &diagnosis);
+  return failure ? ReportFailure(report, *failure, streams) : 0;
 }
 
 // Prints a converted report's warnings, unless they are turned off: `status` as it was, or 4
@@ -153,11 +148,15 @@ int Warn(std::string_view report, const ReportDiagnosis& diagnosis, const CliOpt
 // printing why it could not be written.
 int WriteOutput(const std::optional<std::filesystem::path>& output, std::string_view report,
                 const CliStreams& streams, const std::function<void(ByteSink& sink)>& write) {
-  return ReportingFailures(report, streams, [&] {
+  try {
     if (!output) return WriteOut(streams, "the result", write);
     WriteFileAtomically(*output, write);
     return 0;
-  });
+  } catch (const OutputFileError& error) {
+    return Fail(streams, PrintableName(error.what()));
+  } catch (const std::bad_alloc&) {
+    return Fail(streams, PrintableName(report) + ": " + std::string(kOutOfMemory));
+  }
 }
 
 // Of two reports' statuses, the batch's: a failure outweighs a warning.

@@ -8,15 +8,8 @@
 #include "core/formats/result_formats.h"
 
 namespace zqv {
-namespace {
 
-// Where an option's description starts, and how wide it may run.
-constexpr std::size_t kDescriptionIndent = 22;
-constexpr std::size_t kDescriptionWidth = 64;
-
-// The words of `text` in lines of at most kDescriptionWidth, each but the first indented to the
-// description's column.
-std::string Wrapped(std::string_view text) {
+std::string WrappedDescription(std::string_view text) {
   std::string wrapped;
   std::size_t lineLength = 0;
   while (!text.empty()) {
@@ -35,6 +28,8 @@ std::string Wrapped(std::string_view text) {
   }
   return wrapped;
 }
+
+namespace {
 
 // "tsv, csv, json and html": the names of the formats `pick` takes.
 std::string NamesOf(bool (*pick)(const FormatInfo& info)) {
@@ -81,11 +76,12 @@ std::string CliHelp() {
          "TEXT\"; a report that fails gets a note after its error where a finding explains it.\n"
          "\n"
          "  --format FORMAT     " +
-         Wrapped(FormatList() + "; " + NamesOf([](const FormatInfo& f) {
-                   return !f.binary && f.format != ResultFormat::kText;
-                 }) +
-                 " are UTF-8, and " + NamesOf([](const FormatInfo& f) { return f.binary; }) +
-                 " goes to a file or a pipe, never to a terminal") +
+         WrappedDescription(FormatList() + "; " + NamesOf([](const FormatInfo& f) {
+                              return !f.binary && f.format != ResultFormat::kText;
+                            }) +
+                            " are UTF-8, and " +
+                            NamesOf([](const FormatInfo& f) { return f.binary; }) +
+                            " goes to a file or a pipe, never to a terminal") +
          "\n"
          "  -o, --output FILE   write the result of the one REPORT to FILE; the file is replaced\n"
          "                      only once the result is complete, and left alone on a failure\n"

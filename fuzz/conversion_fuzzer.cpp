@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "core/convert/convert_report.h"
-#include "core/diagnosis/diagnosed_conversion.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/result_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
 #include "format_checks.h"
@@ -56,7 +54,7 @@ Outcome Catching(Conversion conversion) {
   }
 }
 
-Outcome ConvertLoaded(std::string_view bytes, zqv::LineFilter keep) {
+Outcome ConvertLoaded(std::string_view bytes, const zqv::LineFilter& keep) {
   return Catching([&] {
     zqv::WorkingLines lines;
     zqv::LoadReportText(lines, bytes, "fuzz", keep);
@@ -90,7 +88,7 @@ Outcome ConvertDiagnosed(std::string_view bytes) {
   zqv::ReportDiagnosis diagnosis;
   zqv::TableSet tables;
   const Outcome outcome = Catching([&] {
-    zqv::ConvertAndDiagnoseText(bytes, "fuzz", tables, diagnosis);
+    zqv::ConvertReportText(bytes, "fuzz", tables, &diagnosis);
     return ResultOf(tables);
   });
   if (!outcome.failed && ChecksFormats(bytes)) {
@@ -179,7 +177,10 @@ bool HasResultLayout(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const Outcome plain = ConvertLoaded(bytes, zqv::KeepEveryLine);
-  if (!(plain == ConvertLoaded(bytes, zqv::SurvivesNoiseFilter))) {
+  const auto survivesNoise = [](const zqv::ReportLine& line) {
+    return zqv::SurvivesNoiseFilter(line.text);
+  };
+  if (!(plain == ConvertLoaded(bytes, survivesNoise))) {
     Violation("loading with the noise filter changed the outcome", plain);
   }
   if (!(plain == ConvertLineByLine(bytes))) Violation("line by line differs", plain);

@@ -50,7 +50,7 @@ struct FailureCase {
   std::string name;
   std::function<fs::path(const ScratchFolder& folder)> target;
   std::function<void(ByteSink& sink, const ScratchFolder& folder)> write;
-  std::string reason;  // after "cannot write <target>: "
+  std::string reason;  // after "Cannot write file "<target>". "
 };
 
 std::vector<FailureCase> FailureCases() {
@@ -91,7 +91,7 @@ TEST_P(AtomicFileFailureTest, SaysWhyAndLeavesEverythingAsItWas) {
   EXPECT_EQ(test::MessageOf<OutputFileError>([&] {
               WriteFileAtomically(target, [&](ByteSink& sink) { c.write(sink, folder); });
             }),
-            "cannot write " + Utf8FromPath(target) + ": " + c.reason);
+            "Cannot write file \"" + Utf8FromPath(target) + "\". " + c.reason);
   EXPECT_EQ(folder.Names(), before);
   EXPECT_EQ(TextOf(folder / "old.txt"), "old");
 }
@@ -213,7 +213,7 @@ TEST(AtomicFileTest, AFifoWhoseReaderGoesAwayIsAWriteThatFails) {
           sink.Write(std::string(1 << 20, 'x'));
         });
       }),
-      "cannot write " + Utf8FromPath(folder / "fifo") + ": Broken pipe");
+      "Cannot write file \"" + Utf8FromPath(folder / "fifo") + "\". Broken pipe");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"fifo"});
   std::signal(SIGPIPE, previous);
 }

@@ -93,9 +93,9 @@ TEST(CliOutputTest, OutputThatCannotBeMadeIsAFailureNamedInOneLine) {
       {{"--output-dir", belowAFile, report}, "cannot make " + file + "/sub: Not a directory"},
   };
 #ifndef _WIN32  // Windows allows no newline in a name
-  cases.push_back(
-      {{"-o", oddOutput, report},
-       "cannot write " + folder.PathOf("nodir\\n") + "/out.txt: No such file or directory"});
+  cases.push_back({{"-o", oddOutput, report},
+                   "Cannot write file \"" + folder.PathOf("nodir\\n") +
+                       "/out.txt\". No such file or directory"});
 #endif
   for (const Case& c : cases) {
     const CliRun run = RunCliWith(c.args);

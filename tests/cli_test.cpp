@@ -11,6 +11,7 @@
 #endif
 
 #include "cli/cli_app.h"
+#include "cli/cli_help.h"
 #include "cli_runner.h"
 #include "test_files.h"
 
@@ -174,6 +175,11 @@ TEST(CliTest, WarningsFollowTheResultAndStrictGivesFour) {
   EXPECT_EQ(strict.out, quiet.out) << "the result is still written";
   EXPECT_EQ(RunCliWith({"--strict", "--no-warnings", warned}).status, 4);
   EXPECT_EQ(RunCliWith({"--strict", test::ExamplePath("sample_report.txt")}).status, 0);
+  // A result that cannot be written is a failure, whatever the report warns of.
+  const test::ScratchFolder folder;
+  const CliRun unwritten = RunCliWith({"--strict", "-o", folder.PathOf("missing/out.txt"), warned});
+  EXPECT_EQ(unwritten.status, 1) << unwritten.err;
+  EXPECT_TRUE(unwritten.err.starts_with("zqv2grid-cli: Cannot write file ")) << unwritten.err;
 
   const CliRun empty = RunCliWith({"-"}, "");
   EXPECT_EQ(empty.err,
@@ -230,6 +236,23 @@ TEST(CliTest, TxtIsAnotherNameForText) {
   EXPECT_TRUE(unknown.err.starts_with(
       "zqv2grid-cli: unknown format 'TXT' (text, tsv, csv, json, html, xlsx)\n"))
       << unknown.err;
+}
+
+// A description fills its lines up to the width exactly, and goes on under its column.
+TEST(CliTest, HelpDescriptionsWrapAtTheirWidth) {
+  const std::string indent(kDescriptionIndent, ' ');
+  const std::string sixtyFour = std::string(31, 'a') + ' ' + std::string(32, 'b');
+  const std::string longWord(70, 'w');
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {sixtyFour, sixtyFour},
+      {sixtyFour + "c", std::string(31, 'a') + '\n' + indent + std::string(32, 'b') + 'c'},
+      {sixtyFour + " c", sixtyFour + '\n' + indent + 'c'},
+      {"x " + longWord + " y", "x\n" + indent + longWord + '\n' + indent + 'y'},
+  };
+  for (const auto& [text, wrapped] : cases) {
+    EXPECT_EQ(WrappedDescription(text), wrapped) << text;
+  }
 }
 
 TEST(CliTest, HelpVersionAndDoubleDash) {

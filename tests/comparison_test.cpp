@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "core/convert/convert_report.h"
 #include "core/formats/comparison_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "test_files.h"
 
@@ -83,7 +83,7 @@ TEST(ComparisonTest, TheCommandLineShowsBothSidesAndCounts) {
   const CliRun unwritten =
       RunCliWith({"--compare", "--exit-code", "-o", folder.PathOf("missing/out.txt"), left, right});
   EXPECT_EQ(unwritten.status, 1) << unwritten.err;
-  EXPECT_TRUE(unwritten.err.starts_with("zqv2grid-cli: cannot write ")) << unwritten.err;
+  EXPECT_TRUE(unwritten.err.starts_with("zqv2grid-cli: Cannot write file ")) << unwritten.err;
   const CliRun same = RunCliWith({"--compare", "--exit-code", left, left});
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(test::SplitAtLf(same.out).back(), "0 cells differ");

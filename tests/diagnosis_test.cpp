@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/diagnosis/diagnosed_conversion.h"
-#include "core/report/report_converter.h"
+#include "core/convert/convert_report.h"
 #include "core/text/conversion_error.h"
 #include "report_generator.h"
 #include "test_files.h"
@@ -19,11 +18,13 @@ namespace {
 struct Found {
   std::size_t line;
   FindingKind kind;
+  std::string message;
   bool operator==(const Found&) const = default;
 };
 
 void PrintTo(const Found& found, std::ostream* os) {
-  *os << "line " << found.line << " kind " << static_cast<int>(found.kind);
+  *os << "{" << found.line << ", kind " << static_cast<int>(found.kind) << ", "
+      << testing::PrintToString(found.message) << "}";
 }
 
 struct Diagnosed {
@@ -35,7 +36,7 @@ Diagnosed Diagnose(std::string_view report) {
   Diagnosed diagnosed;
   try {
     TableSet tables;
-    ConvertAndDiagnoseText(report, "report.txt", tables, diagnosed.diagnosis);
+    ConvertReportText(report, "report.txt", tables, &diagnosed.diagnosis);
     diagnosed.outcome = test::ResultText(tables);
   } catch (const ConversionError& error) {
     diagnosed.outcome = std::to_string(error.SourceLine()) + ": " + error.what();
@@ -45,7 +46,9 @@ Diagnosed Diagnose(std::string_view report) {
 
 std::vector<Found> FoundIn(const ReportDiagnosis& diagnosis) {
   std::vector<Found> found;
-  for (const Finding& finding : diagnosis.Findings()) found.push_back({finding.line, finding.kind});
+  for (const Finding& finding : diagnosis.Findings()) {
+    found.push_back({finding.line, finding.kind, finding.message});
+  }
   return found;
 }
 
@@ -64,9 +67,6 @@ TEST_P(DiagnosisTest, FindsExactlyWhatIsLostAndChangesNothing) {
   const Diagnosed diagnosed = Diagnose(damaged.report);
   EXPECT_EQ(FoundIn(diagnosed.diagnosis), damaged.found);
   EXPECT_EQ(diagnosed.outcome, test::ConvertedAsRead(damaged.report)) << "the result unchanged";
-  for (const Finding& finding : diagnosed.diagnosis.Findings()) {
-    EXPECT_FALSE(finding.message.empty());
-  }
 }
 
 constexpr auto kNoEntry = FindingKind::kNoEntry;
@@ -82,66 +82,143 @@ constexpr auto kNotSurrender = FindingKind::kNotASurrenderLine;
 INSTANTIATE_TEST_SUITE_P(
     Reports, DiagnosisTest,
     testing::Values(
-        DamagedReport{"Empty", "", {{0, kNoEntry}}},
         DamagedReport{
-            "AllNoise", "TC +1  Stand Adv.: -3%\r\nNumber of hands: 5\r\n", {{0, kNoEntry}}},
-        DamagedReport{"NotAReport", "Dear player,\nsee you at the tables.\n", {{0, kNoEntry}}},
+            "Empty",
+            "",
+            {{0, kNoEntry,
+              "no entry found: the report is empty, all noise, or not a strategy-index report"}}},
+        DamagedReport{
+            "AllNoise",
+            "TC +1  Stand Adv.: -3%\r\nNumber of hands: 5\r\n",
+            {{0, kNoEntry,
+              "no entry found: the report is empty, all noise, or not a strategy-index report"}}},
+        DamagedReport{
+            "NotAReport",
+            "Dear player,\nsee you at the tables.\n",
+            {{0, kNoEntry,
+              "no entry found: the report is empty, all noise, or not a strategy-index report"}}},
         DamagedReport{"RepeatedEntry",
                       "INSURANCE INDEX\n+2\nHARD DOUBLING 9 versus 2 up\n+1\n"
                       "INSURANCE INDEX\n+3\n",
-                      {{5, kRepeated}}},
+                      {{5, kRepeated,
+                        "this entry is given again (first on line 1), and its value replaces the "
+                        "earlier one"}}},
         DamagedReport{"RepeatedSoftHand",
                       "SOFT STANDING 18 versus 9 up\nS\nSOFT STANDING 19 versus 9 up\nS\n"
                       "SOFT STANDING 18 versus 9 up\nH\n",
-                      {{5, kRepeated}}},  // 19 replacing 18 is by design; 18 again is not
+                      {{5, kRepeated,
+                        "this entry is given again (first on line 1), and its value replaces the "
+                        "earlier one"}}},  // 19 replacing 18 is by design; 18 again is not
         DamagedReport{"RepeatedSoftHandWrittenOtherwise",
                       "SOFT STANDING 18 versus 9 up\nS\nsoft standing 18 VERSUS 9 UP\nH\n"
                       "SOFT STANDING 18 versus 9 up \nS\n",
-                      {{3, kRepeated}, {5, kRepeated}}},
-        DamagedReport{"HeaderOnTheLastLine",
-                      "INSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up\n",
-                      {{3, kWithoutValue}}},
-        DamagedReport{"HeaderFollowedByAHeader",
-                      "HARD DOUBLING 9 versus 2 up\nHARD DOUBLING 9 versus 3 up\n+1\n",
-                      {{1, kWithoutValue}}},
+                      {{3, kRepeated,
+                        "this entry is given again (first on line 1), and its value replaces the "
+                        "earlier one"},
+                       {5, kRepeated,
+                        "this entry is given again (first on line 3), and its value replaces the "
+                        "earlier one"}}},
+        DamagedReport{
+            "HeaderOnTheLastLine",
+            "INSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up\n",
+            {{3, kWithoutValue, "this header is on the report's last line, so it stores nothing"}}},
+        DamagedReport{
+            "HeaderFollowedByAHeader",
+            "HARD DOUBLING 9 versus 2 up\nHARD DOUBLING 9 versus 3 up\n+1\n",
+            {{1, kWithoutValue,
+              "this header is followed directly by another header, so it stores nothing"}}},
         DamagedReport{"MisspelledLeadIn",
                       "INSURANCE INDEX\n+3\nSOFT STANDNG 18 versus 9 up\n"
                       "Determined index(es): Always Stand\n",
-                      {{3, kLooksLikeHeader}}},
-        DamagedReport{"MisspelledKeywordWithoutVersus",
-                      "INSURANCE INDX\nDetermined index(es): +3\n",
-                      {{0, kNoEntry}, {1, kLooksLikeHeader}}},
+                      {{3, kLooksLikeHeader,
+                        "this looks like a header but is none (\"SOFT STANDNG 18 versus 9 up\"); "
+                        "its entry is lost, and its value belongs to no header"}}},
+        DamagedReport{
+            "MisspelledKeywordWithoutVersus",
+            "INSURANCE INDX\nDetermined index(es): +3\n",
+            {{0, kNoEntry,
+              "no entry found: the report is empty, all noise, or not a strategy-index report"},
+             {1, kLooksLikeHeader,
+              "this looks like a header but is none (\"INSURANCE INDX\"); its entry is lost, and "
+              "its value belongs to no header"}}},
         DamagedReport{"MisspelledHeaderReadAsASurrenderLine",
                       test::ReadBytes(test::FixturePath("misspelled_header_report.txt")),
-                      {{5, kLooksLikeHeader}}},
+                      {{5, kLooksLikeHeader,
+                        "this looks like a header but is none (\"HARD STANDNG 14 versus 7 up\"); "
+                        "it was read as the surrender line of the header on line 3"}}},
         DamagedReport{"MisspelledHeaderReadAsAValue",
                       "HARD DOUBLING 9 versus 2 up\nHARD DUBLING 9 versus 3 up\n+1\n",
-                      {{2, kLooksLikeHeader}}},
+                      {{2, kLooksLikeHeader,
+                        "this looks like a header but is none (\"HARD DUBLING 9 versus 3 up\"); it "
+                        "was read as the value of the header on line 1"}}},
         DamagedReport{"IgnoredCharacters",
                       "HARD STANDING 16 versus T up (rerun)\n0\nDetermined surrender index: 1\n",
-                      {{1, kIgnored}}},
-        DamagedReport{"TenForT", "HARD STANDING 16 versus 10 up\n0\n", {{1, kIgnored}}},
+                      {{1, kIgnored,
+                        "the end of this header, \"(rerun)\", is ignored: \"HARD STANDING 16 "
+                        "versus T up (rerun)\""}}},
+        DamagedReport{"IgnoredEndNotCarriedToTheNextHeader",
+                      "HARD STANDING 16 versus T up (rerun)\n0\nHARD STANDING 15 versus T up\n0\n",
+                      {{1, kIgnored,
+                        "the end of this header, \"(rerun)\", is ignored: \"HARD STANDING 16 "
+                        "versus T up (rerun)\""}}},
+        // A keyword two letters off looks like a header; three letters off, it does not.
+        DamagedReport{"KeywordTwoLettersOff",
+                      "INSURANCE INDEX\n+3\nINSURANC INDX\n",
+                      {{3, kLooksLikeHeader,
+                        "this looks like a header but is none (\"INSURANC INDX\"); its entry is "
+                        "lost, and its value belongs to no header"}}},
+        DamagedReport{"KeywordThreeLettersOff", "INSURANCE INDEX\n+3\nINSURAN INDX\n", {}},
+        DamagedReport{
+            "TenForT",
+            "HARD STANDING 16 versus 10 up\n0\n",
+            {{1, kIgnored,
+              "the end of this header, \"0\", is ignored: \"HARD STANDING 16 versus 10 up\""}}},
         DamagedReport{"NoteAtTheEnd",
                       "* Rules: S17\nINSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up\n+1\n"
                       "*  my note\n",
-                      {{6, kPreamble}}},
+                      {{6, kPreamble,
+                        "2 entries above this line are dropped with the preamble, since the line "
+                        "begins with \"*\""}}},
+        DamagedReport{"OneEntryDroppedWithThePreamble",
+                      "INSURANCE INDEX\n+3\n* notes\nHARD DOUBLING 9 versus 2 up\n+1\n",
+                      {{3, kPreamble,
+                        "1 entry above this line is dropped with the preamble, since the line "
+                        "begins with \"*\""}}},
+        DamagedReport{"ALongLineQuotedShort",
+                      "INSURANCE INDEX\n+3\nDetermined index(es): " + std::string(70, '7') + "\n",
+                      {{3, kNoHeader,
+                        "this value belongs to no header and is ignored: \"Determined index(es): " +
+                            std::string(58, '7') + "...\""}}},
         DamagedReport{"HeaderDroppedAsNoise",
                       "INSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up Number of hands: 5\n+1\n",
-                      {{3, kNoise}}},
-        DamagedReport{"ValueWithoutHeader",
-                      "INSURANCE INDEX\n+3\nDetermined index(es): +1\n",
-                      {{3, kNoHeader}}},
+                      {{3, kNoise,
+                        "this header holds the noise phrase \"Number of\" and is dropped with the "
+                        "noise: \"HARD DOUBLING 9 versus 2 up Number of hands: 5\""}}},
+        DamagedReport{
+            "ValueWithoutHeader",
+            "INSURANCE INDEX\n+3\nDetermined index(es): +1\n",
+            {{3, kNoHeader,
+              "this value belongs to no header and is ignored: \"Determined index(es): +1\""}}},
         DamagedReport{"AnotherEntrysValueAsSurrenderLine",
                       "HARD STANDING 16 versus T up\nDetermined index(es): 0\n"
                       "HARD DOUBLING 9 versus 2 up Number of hands\nDetermined index(es): +1\n",
-                      {{3, kNoise}, {4, kNotSurrender}}},
+                      {{3, kNoise,
+                        "this header holds the noise phrase \"Number of\" and is dropped with the "
+                        "noise: \"HARD DOUBLING 9 versus 2 up Number of hands\""},
+                       {4, kNotSurrender,
+                        "this is no surrender line (\"Determined index(es): +1\"); it was read as "
+                        "the surrender line of the header on line 1"}}},
         DamagedReport{"SecondValueBelowAHeaderWithoutSurrender",
                       "HARD STANDING 16 versus 5 up\n+1\nNever Surrender\n",
-                      {{3, kNotSurrender}}},
+                      {{3, kNotSurrender,
+                        "a second value line below a header for an up-card of 2 to 6, which has no "
+                        "surrender index (\"Never Surrender\"); it was read as the surrender line "
+                        "of the header on line 1"}}},
         DamagedReport{"TheSampleCutShort",
                       "INSURANCE INDEX\nDetermined index(es): +3\n"
                       "HARD STANDING 12 versus 2 up\n",
-                      {{3, kWithoutValue}}}),
+                      {{3, kWithoutValue,
+                        "this header is on the report's last line, so it stores nothing"}}}),
     [](const testing::TestParamInfo<DamagedReport>& info) { return info.param.name; });
 
 TEST(DiagnosisTest, CleanReportsGiveNoFinding) {
@@ -189,6 +266,17 @@ TEST(DiagnosisTest, TheDescriptionIsTheLinesThatBeginWithAStar) {
                 "Sections: INSURANCE INDEX, HARD STANDING, SOFT STANDING, HARD DOUBLING,",
                 "SOFT DOUBLING, SPLITTING (DAS), SPLITTING (no DAS)"}));
   EXPECT_EQ(Diagnose("INSURANCE INDEX\n+3\n").diagnosis.Description(), std::vector<std::string>{});
+}
+
+// The description keeps its first 32 lines, each to 200 bytes, without the stars and the
+// spaces around the words; a line of stars alone adds nothing.
+TEST(DiagnosisTest, TheDescriptionIsHeldToItsLimits) {
+  std::string report = "*****\n*  " + std::string(250, 'w') + "  \n";
+  for (int i = 1; i <= 40; ++i) report += "** line " + std::to_string(i) + "\n";
+  const std::vector<std::string> description = Diagnose(report).diagnosis.Description();
+  ASSERT_EQ(description.size(), ReportDiagnosis::kMostDescriptionLines);
+  EXPECT_EQ(description.front(), std::string(200, 'w'));
+  EXPECT_EQ(description.back(), "line 31");
 }
 
 TEST(DiagnosisTest, FindingsAreCappedAndTheRestCounted) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/report/header_kinds.h"
 #include "core/report/line_phrases.h"
 #include "core/text/conversion_error.h"
 #include "expect_error.h"
@@ -139,25 +138,33 @@ TEST(ParseHeaderInto, AHeaderWrittenAsUsualParsesAsThePieceByPieceReduction) {
   const std::string_view hands[] = {"14", "9", "A,7", "8,8", "T,T", "A,A",         "",
                                     ",",  "1", "A",   "T",   "123", "99999999999", "7,"};
   const std::string_view cards[] = {"7", "T", "A", "2", "1", "", "10", "AT", ",", "0"};
-  for (const HeaderKindInfo& kind : kHeaderKinds) {
-    if (kind.leadIn.empty()) continue;
+  for (const SectionWording& section : kSections) {
+    if (section.leadIn.empty()) continue;
     for (const std::string_view hand : hands) {
       for (const std::string_view card : cards) {
-        std::string usual(kind.leadIn);
+        std::string usual(section.leadIn);
         usual.append(hand).append(" versus ").append(card).append(" up");
-        std::string other = lowered(kind.leadIn);
-        other.append(usual.substr(kind.leadIn.size()));
+        std::string other = lowered(section.leadIn);
+        other.append(usual.substr(section.leadIn.size()));
         const LinePhrases phrases = FindLinePhrases(usual);
+        const LinePhrases otherPhrases = FindLinePhrases(other);
         SCOPED_TRACE(usual);
-        ASSERT_EQ(phrases.kind, kind.kind);
-        ParsedHeader fast;
+        ASSERT_EQ(phrases.kind, section.kind);
+        ASSERT_TRUE(phrases.usual.has_value());
+        ASSERT_EQ(otherPhrases.kind, section.kind);
+        ASSERT_FALSE(otherPhrases.usual.has_value());
         ParsedHeader found;
         ParsedHeader piecewise;
-        ParseHeaderInto(usual, kind.kind, fast);
         ParseHeaderInto(usual, phrases, found);
-        ParseHeaderInto(other, kind.kind, piecewise);
-        ExpectSameParse(fast, piecewise);
+        ParseHeaderInto(other, otherPhrases, piecewise);
         ExpectSameParse(found, piecewise);
+        if (found.failure) {
+          EXPECT_THROW((void)ParseHeader(usual), ConversionError);
+        } else {
+          const HeaderInfo parsed = ParseHeader(usual);
+          EXPECT_EQ(parsed.row, found.info.row);
+          EXPECT_EQ(parsed.col, found.info.col);
+        }
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/files/file_handle.h"
+#include "core/files/report_feed.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 #include "expect_error.h"
@@ -81,14 +82,15 @@ TEST(LoadReportTest, AFileReadInPiecesSplitsAsTheWholeText) {
   }
 }
 
-// The lines of `text` fed in pieces of `piece` bytes, as a page feeds a file's chunks.
-std::vector<NumberedLine> Fed(std::string_view text, std::size_t piece) {
+// The lines of `text` fed in pieces of the sizes `pieces` gives in turn, as a page feeds a
+// file's chunks.
+std::vector<NumberedLine> Fed(std::string_view text, std::vector<std::size_t> pieces) {
   std::vector<NumberedLine> lines;
   ReportFeed feed("r.txt", [&lines](const ReportLine& line) {
     lines.push_back({line.number, std::string(line.text)});
   });
-  for (std::size_t at = 0; at < text.size(); at += piece) {
-    const std::string_view bytes = text.substr(at, piece);
+  for (std::size_t at = 0, turn = 0; at < text.size(); at += pieces[turn++ % pieces.size()]) {
+    const std::string_view bytes = text.substr(at, pieces[turn % pieces.size()]);
     const std::span<char> room = feed.Room(bytes.size());
     std::copy(bytes.begin(), bytes.end(), room.begin());
     feed.Filled(bytes.size());
@@ -98,26 +100,35 @@ std::vector<NumberedLine> Fed(std::string_view text, std::size_t piece) {
 }
 
 TEST(ReportFeedTest, LinesFedInPiecesOfAnySizeAreTheWholeTextsLines) {
-  const std::string mebibyte(std::size_t{1} << 20, 'x');
-  const std::string texts[] = {
-      "",
-      "a",
-      "a\r",
-      "a\r\nb\rc\n\nd\r\r\ne",
-      "\r\n\r\n x \r\n",
-      "a\r\n" + mebibyte + mebibyte + "\rlast\r",  // a long line handed over whole
-  };
-  for (const std::string& text : texts) {
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                    std::size_t{1000}, std::size_t{3} << 20}) {
-      EXPECT_EQ(Fed(text, piece), LoadedText(text)) << text.size() << " in pieces of " << piece;
+  const std::vector<std::vector<std::size_t>> pieces = {{1}, {2}, {3}, {1000}, {3 << 20}};
+  for (const std::string_view text :
+       {"", "a", "a\r", "a\r\nb\rc\n\nd\r\r\ne", "\r\n\r\n x \r\n", "\r", "\n\r\r"}) {
+    for (const std::vector<std::size_t>& sizes : pieces) {
+      EXPECT_EQ(Fed(text, sizes), LoadedText(text))
+          << testing::PrintToString(text) << " in pieces of " << sizes.front();
     }
   }
-  EXPECT_EQ(test::MessageOf<ReportFileError>([] { Fed(std::string("a\nb\0c", 5), 2); }),
-            "Cannot read file \"r.txt\". It contains a NUL byte and is not a plain text report");
+  // A long line, handed over whole, fed in large pieces and small ones by turns, so that its
+  // line breaks fall at a piece's end, at its start and inside it.
+  const std::string mebibyte(std::size_t{1} << 20, 'x');
+  const std::string longText = "a\r\n" + mebibyte + mebibyte + "\rlast\r";
+  for (const std::vector<std::size_t>& sizes : std::vector<std::vector<std::size_t>>{
+           {3, (1 << 20) - 1, 1, 1, 1 << 20, 4}, {1 << 20, 2, 1, 3, 1 << 20, 1, 1, 1}, {3 << 20}}) {
+    EXPECT_EQ(Fed(longText, sizes), LoadedText(longText)) << "first piece " << sizes.front();
+  }
 }
 
-bool KeepsUpperCase(std::string_view line) { return !line.empty() && line[0] <= 'Z'; }
+// A NUL byte is refused in whichever piece it comes, the first or a later one.
+TEST(ReportFeedTest, ANulByteInAnyPieceIsRefused) {
+  const std::string withNul("a\nb\0c", 5);
+  for (const std::size_t piece : {1, 2, 3, 4, 5}) {
+    EXPECT_EQ(test::MessageOf<ReportFileError>([&] { Fed(withNul, {piece}); }),
+              "Cannot read file \"r.txt\". It contains a NUL byte and is not a plain text report")
+        << "in pieces of " << piece;
+  }
+}
+
+bool KeepsUpperCase(const ReportLine& line) { return !line.text.empty() && line.text[0] <= 'Z'; }
 
 TEST(LoadReportTest, KeepsWhatTheFilterAcceptsWithItsNumber) {
   const std::vector<NumberedLine> kept = {{2, "KEEP"}, {4, "ALSO"}};

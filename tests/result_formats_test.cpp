@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/diagnosis/diagnosed_conversion.h"
-#include "core/report/report_converter.h"
+#include "core/convert/convert_report.h"
 #include "core/result/chart_palette.h"
 #include "test_files.h"
 
@@ -19,7 +18,7 @@ namespace {
 std::string Written(ResultFormat format, std::string_view report, std::string_view name) {
   TableSet tables;
   ReportDiagnosis diagnosis;
-  ConvertAndDiagnoseText(report, name, tables, diagnosis);
+  ConvertReportText(report, name, tables, &diagnosis);
   StringSink sink;
   WriteResultAs(format, ModelOf(tables, diagnosis), name, sink);
   return sink.text;
@@ -110,6 +109,28 @@ TEST(ResultFormatsTest, EscapeWhatTheirSyntaxNeeds) {
         << InfoOf(c.format).name << " of " << testing::PrintToString(c.value) << ":\n"
         << written;
   }
+}
+
+// The report's own words, in its description and in what its warnings quote, are escaped as
+// each format needs, and a warning about the whole report has no line.
+TEST(ResultFormatsTest, TheDescriptionAndTheWarningsAreEscaped) {
+  const std::string report =
+      "* Rules: <S17> & \"DAS\" \\ \xB1\nHARD DUBLING 9 versus 2 up <b>\n+1\n";
+  const std::string json = Written(ResultFormat::kJson, report, "r.txt");
+  EXPECT_NE(json.find("\"description\": [\"Rules: <S17> & \\\"DAS\\\" \\\\ \xC2\xB1\"]"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"warnings\": [\n    {\"line\": null, \"message\": \"no entry found: "),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"line\": 2, \"message\": \"this looks like a header but is none "
+                      "(\\\"HARD DUBLING 9 versus 2 up <b>\\\"); its entry is lost"),
+            std::string::npos)
+      << json;
+  const std::string chart = Written(ResultFormat::kHtml, report, "r.txt");
+  EXPECT_NE(chart.find(">Rules: &lt;S17&gt; &amp; &quot;DAS&quot; \\ \xC2\xB1</p>"),
+            std::string::npos)
+      << chart;
 }
 
 TEST(ResultFormatsTest, TheChartEscapesTheReportsName) {

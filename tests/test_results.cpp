@@ -1,7 +1,6 @@
 #include "test_results.h"
 
 #include "core/convert/convert_report.h"
-#include "core/report/report_converter.h"
 
 namespace zqv::test {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 
 #include "core/text/conversion_error.h"
@@ -42,7 +43,11 @@ TEST(ReplaceTextTest, ReplacesEveryOccurrenceLeftToRight) {
 // from its letters only above bit 5.
 TEST(ReplaceTextTest, AgreesWithThePlainDefinitionAtEveryPlace) {
   const auto plain = [](std::string text, std::string_view piece) {
-    const auto same = [](char a, char b) { return UpperAscii(a) == UpperAscii(b); };
+    // The "C" locale's upper case: the ASCII letters alone.
+    const auto same = [](char a, char b) {
+      return std::toupper(static_cast<unsigned char>(a)) ==
+             std::toupper(static_cast<unsigned char>(b));
+    };
     std::string result;
     std::size_t at = 0;
     while (at < text.size()) {

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/report/verdicts.h"
+#include "core/report/line_phrases.h"
+#include "core/report/report_wording.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -49,7 +50,7 @@ TEST(RewriteAsCellTest, AppliesTheRuleThenQuotesInPlaceOrWrittenFromTheLine) {
     RewriteAsCell(cell, c.rule);
     EXPECT_EQ(cell, c.cell) << c.line;
     std::string written = R"("an earlier value, longer than any of these")";
-    WriteValueCell(written, c.line, c.rule);
+    WriteValueCell(written, c.line, FindLinePhrases(c.line).plainValue, c.rule);
     EXPECT_EQ(written, c.cell) << c.line << ", written from the line";
   }
 }
@@ -126,7 +127,7 @@ TEST(RewriteAsCellTest, EveryLineOfValueLinePiecesGivesWhatTheRuleGives) {
       RewriteAsCell(inPlace, rule);
       ASSERT_EQ(inPlace, expected) << line;
       std::string written = "\"earlier\"";
-      WriteValueCell(written, line, rule);
+      WriteValueCell(written, line, FindLinePhrases(line).plainValue, rule);
       ASSERT_EQ(written, expected) << line << ", written from the line";
     }
   }
@@ -146,7 +147,7 @@ TEST(QuoteCellTest, DoublesInnerQuotes) {
   }
 }
 
-TEST(IsDeterminedLineTest, TellsTheValueAndSurrenderLinesBeginningsLetterCaseIgnored) {
+TEST(ValueLineBeginningTest, TellsTheValueAndSurrenderLinesBeginningsLetterCaseIgnored) {
   const std::pair<std::string_view, bool> cases[] = {
       {"Determined index(es): +3", true},
       {"DETERMINED", true},
@@ -161,17 +162,20 @@ TEST(IsDeterminedLineTest, TellsTheValueAndSurrenderLinesBeginningsLetterCaseIgn
       {" Determined", false},
   };
   for (const auto& [line, determined] : cases) {
-    EXPECT_EQ(IsDeterminedLine(line), determined) << line;
+    EXPECT_EQ(kValueLineBeginning.Begins(line), determined) << line;
   }
 
   const std::pair<std::string_view, bool> surrenderCases[] = {
-      {"Determined surrender index: -", true}, {"DETERMINED SURRENDER", true},
-      {"Determined surrendex", false},  // the last of the twenty bytes
-      {"Determined_surrender", false},  // 0x5F folds into no space
-      {"Determined surrende", false},          {"Determined index(es): +3", false},
+      {"Determined surrender index: -", true},
+      {"DETERMINED SURRENDER", true},
+      {"Determined surrendex", false},                         // the last of the twenty bytes
+      {"Determined_surrender", false},                         // 0x5F folds into no space
+      {std::string_view("Determined\0surrender", 20), false},  // nor does NUL
+      {"Determined surrende", false},
+      {"Determined index(es): +3", false},
   };
   for (const auto& [line, surrender] : surrenderCases) {
-    EXPECT_EQ(IsDeterminedSurrenderLine(line), surrender) << line;
+    EXPECT_EQ(kSurrenderLineBeginning.Begins(line), surrender) << line;
   }
 }
 

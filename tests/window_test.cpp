@@ -341,8 +341,8 @@ TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
   CatchErrorBox(box);
   ConvertThroughWindow(report.Path());
   EXPECT_EQ(box.text, "'X' is not a valid integer value.");
-  EXPECT_EQ(box.details, "In long.txt, line 2:\n" + QString::fromStdString(header.substr(0, 79)) +
-                             QChar(0x2026));
+  EXPECT_EQ(box.details,
+            "In long.txt, line 2:\n" + QString::fromStdString(header.substr(0, 80)) + "...");
 }
 
 TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErrorBox) {
@@ -571,6 +571,27 @@ TEST_F(WindowTest, CopyAsTablePutsTheTabSeparatedResultOnTheClipboard) {
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
 }
 
+// A confirmation shown again within its while still gives back what the panel showed before;
+// what the window has set meanwhile (a new report's name) is never replaced by an older text.
+TEST_F(WindowTest, AConfirmationGivesThePanelBackAfterItsWhile) {
+  Vcl::TStatusBar& bar = form.StatusBar1;
+  bar.SetPanelText(1, "a.txt");
+  bar.ShowForAWhile(1, "Copied");
+  bar.ShowForAWhile(1, "Saved a-tables.tsv");
+  bar.EndTheWhile();
+  EXPECT_EQ(bar.PanelText(1), "a.txt");
+  bar.ShowForAWhile(1, "Copied");
+  bar.SetPanelText(1, "b.txt");
+  bar.ShowForAWhile(1, "Copied");
+  bar.EndTheWhile();
+  EXPECT_EQ(bar.PanelText(1), "b.txt");
+  bar.ShowForAWhile(1, "Copied");
+  bar.SetPanelText(1, "c.txt");
+  bar.EndTheWhile();
+  EXPECT_EQ(bar.PanelText(1), "c.txt");
+  EXPECT_FALSE(bar.WhileTimer().isActive());
+}
+
 // The window's shortcuts work from the text view, and what they do is confirmed in the status
 // bar for a few seconds; F5 converts the report again as it now is on the disk.
 TEST_F(WindowTest, ShortcutsCopyAndConvertAgainConfirmedInTheStatusBar) {
@@ -584,9 +605,10 @@ TEST_F(WindowTest, ShortcutsCopyAndConvertAgainConfirmedInTheStatusBar) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
             zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
   EXPECT_EQ(form.StatusBar1.PanelText(1), "Copied");
-  EXPECT_TRUE(
-      QTest::qWaitFor([this] { return form.StatusBar1.PanelText(1) == "report.txt"; }, 5000))
-      << "then the report's name again";
+  EXPECT_TRUE(form.StatusBar1.WhileTimer().isActive());
+  EXPECT_EQ(form.StatusBar1.WhileTimer().interval(), 3000);
+  form.StatusBar1.EndTheWhile();
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "report.txt") << "then the report's name again";
 
   folder.Add("report.txt", "INSURANCE INDEX\n+5\n");
   QTest::keyClick(memo, Qt::Key_F5);

@@ -10,11 +10,8 @@
 #include <optional>
 #include <utility>
 
+#include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
-#include "core/convert/failure_context.h"
-#include "core/diagnosis/diagnosed_conversion.h"
-#include "core/files/report_file_error.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 #include "textview/ansi_text.h"
 #include "textview/line_view.h"
@@ -105,36 +102,24 @@ void TForm1::ConvertFile(const QString& path) {
   diagnosis_ = {};
   StatusBar1.SetPanelText(kReportPanel, name);
   Memo1.Lines.Clear();
+  // The report is converted and diagnosed as it is loaded. The text view keeps the lines that
+  // survive the noise filter, so that a large report never has to be held whole; where the
+  // report does not convert, it shows them cleaned.
   zqv::ReportDiagnosis diagnosis;
-  try {
-    // The noise lines are dropped as the report is read: the conversion would drop them first
-    // anyway, and a large report then never has to be held whole. The diagnosis sees them all,
-    // beside a conversion of its own into scratch tables, whose outcome the text view's gives.
-    zqv::TableSet scratch;
-    zqv::DiagnosedConversion diagnosed(scratch, diagnosis);
-    Memo1.Lines.LoadFromFile(path, zqv::SurvivesNoiseFilter, [&](const zqv::ReportLine& line) {
-      diagnosed.AddLine({line.text, line.number, nullptr});  // its text stays for the view
-    });
-    try {
-      diagnosed.Finish();
-    } catch (const zqv::ConversionError&) {
-      // The text view's own conversion stops with the same error, and shows it.
-    }
-  } catch (const zqv::ReportTooLargeError& error) {
+  zqv::InPlaceConversion conversion(Tables, &diagnosis);
+  if (const std::optional<zqv::ConversionFailure> failure = zqv::FailureOf([&] {
+        Memo1.Lines.LoadFromFile(
+            path, [&conversion](const zqv::ReportLine& line) { return conversion.Keeps(line); });
+      })) {
     NoteUnreadable(name);
-    throw Vcl::EDetailedError(error.what(), LargerReports());
-  } catch (...) {
-    NoteUnreadable(name);
-    throw;
+    throw FailureError(name, *failure);
   }
   RememberReportFolder(path);
-  try {
-    zqv::ConvertReport(Memo1.Lines.Items(), Tables);
-  } catch (const zqv::ConversionError& error) {
-    const QString line = ShowWhereItBroke(name, error.SourceLine());
+  if (std::optional<zqv::ConversionFailure> failure =
+          zqv::FailureOf([&] { conversion.Finish(Memo1.Lines.Items()); }, &diagnosis)) {
+    ShowWhereItBroke(name, *failure);
     resultWindows_.CloseAll();
-    throw Vcl::EDetailedError(error.what(), WhereItBroke(name, error.SourceLine(), line,
-                                                         diagnosis.NoteOn(error.SourceLine())));
+    throw FailureError(name, *failure);
   }
   shownReport_ = name;
   shownReportPath_ = path;
@@ -169,15 +154,15 @@ void TForm1::NoteUnreadable(const QString& name) {
 }
 
 // The text view shows the cleaned report: the line that stopped the conversion is selected
-// there, and the status bar gives its number in the report as the command line does. Returns
-// the line.
-QString TForm1::ShowWhereItBroke(const QString& name, std::size_t sourceLine) {
-  StatusBar1.SetPanelText(kReportPanel, BrokeAtLine(name, sourceLine));
+// there, and the status bar gives its number in the report as the command line does. The
+// failure gets that line for the error box.
+void TForm1::ShowWhereItBroke(const QString& name, zqv::ConversionFailure& failure) {
+  StatusBar1.SetPanelText(kReportPanel, BrokeAtLine(name, failure.line));
   const zqv::WorkingLines& lines = std::as_const(Memo1.Lines).Items();
-  const std::optional<zqv::FailureContext> failure = zqv::ContextOfLine(lines, sourceLine, 0);
-  if (!failure) return {};
-  Memo1.SelectLine(failure->failing);
-  return Vcl::FromAnsi(lines.Get(failure->failing));
+  zqv::AddContext(failure, lines, 0);
+  if (const std::optional<std::size_t> failing = zqv::IndexOfLine(lines, failure.line)) {
+    Memo1.SelectLine(*failing);
+  }
 }
 
 std::string TForm1::ResultAs(zqv::ResultFormat format) const {

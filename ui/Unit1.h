@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/convert/conversion_failure.h"
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/formats/result_formats.h"
 #include "core/tables/table_set.h"
@@ -63,7 +64,7 @@ class TForm1 : public Vcl::TForm {
  private:
   // The status bar's panel that names the report shown.
   static constexpr std::size_t kReportPanel = 1;
-  QString ShowWhereItBroke(const QString& name, std::size_t sourceLine);
+  void ShowWhereItBroke(const QString& name, zqv::ConversionFailure& failure);
   void NoteUnreadable(const QString& name);
   // The result shown, in one format.
   [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;

@@ -2,9 +2,13 @@
 
 #include <QFileInfo>
 
+#include "core/files/report_file_error.h"
+#include "core/text/shortened_line.h"
 #include "textview/ansi_text.h"
 #include "ui/features/warnings_dialog.h"
 #include "vcl/stdctrls.h"
+
+namespace {
 
 QString LargerReports() {
   return QString(
@@ -13,22 +17,28 @@ QString LargerReports() {
       .arg(Vcl::kMemoCapacity.bytes >> 20);
 }
 
-namespace {
-
-// A report line as an error box quotes it: at most 80 characters, an ellipsis ending a longer
-// one.
-QString Shortened(const QString& line) {
-  constexpr qsizetype kLongest = 80;
-  return line.size() <= kLongest ? line : line.left(kLongest - 1) + QChar(0x2026);
+QString WhereItBroke(const QString& name, const zqv::ConversionFailure& failure) {
+  const std::string line =
+      failure.failing ? failure.context.at(*failure.failing).text : std::string();
+  const QString where = "In " + name + ", line " + QString::number(failure.line) + ":\n" +
+                        Vcl::FromAnsi(zqv::ShortenedLine(line));
+  return failure.note ? where + "\n\n" + FindingText(*failure.note) : where;
 }
 
 }  // namespace
 
-QString WhereItBroke(const QString& name, std::size_t sourceLine, const QString& line,
-                     const zqv::Finding* note) {
-  const QString where =
-      "In " + name + ", line " + QString::number(sourceLine) + ":\n" + Shortened(line);
-  return note ? where + "\n\n" + FindingText(*note) : where;
+Vcl::EDetailedError FailureError(const QString& name, const zqv::ConversionFailure& failure) {
+  switch (failure.cause) {
+    case zqv::ConversionFailure::Cause::kContent:
+      if (failure.line == 0) break;
+      return {failure.message, WhereItBroke(name, failure)};
+    case zqv::ConversionFailure::Cause::kTooLarge:
+      return {failure.message, LargerReports()};
+    case zqv::ConversionFailure::Cause::kUnreadable:
+    case zqv::ConversionFailure::Cause::kOutOfMemory:
+      break;
+  }
+  return {failure.message, QString()};
 }
 
 QString CannotBeRead(const QString& name) { return name + ": cannot be read"; }
@@ -47,7 +57,7 @@ QString Warnings(std::size_t found) {
 }
 
 std::string CannotWriteFile(const QString& name, std::string_view reason) {
-  return "Cannot write file \"" + Vcl::ToAnsi(name) + "\". " + std::string(reason);
+  return zqv::CannotWriteFileMessage(Vcl::ToAnsi(name), reason);
 }
 
 QString Copied() { return "Copied"; }

@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "core/diagnosis/finding.h"
+#include "core/convert/conversion_failure.h"
+#include "vcl/application.h"
 
 // The main window's own texts for what went wrong, beside the messages the core gives.
 
-// The error box's detail for a report larger than the window opens.
-[[nodiscard]] QString LargerReports();
-
-// The error box's detail for a report that does not convert: "In NAME, line N:" and the line,
-// shortened to 80 characters, and the note that explains it, where one does.
-[[nodiscard]] QString WhereItBroke(const QString& name, std::size_t sourceLine, const QString& line,
-                                   const zqv::Finding* note = nullptr);
+// The error box of a report NAME that could not be opened or converted: the failure's message,
+// and below it, for a report that does not convert, "In NAME, line N:" and the line (as
+// messages quote it), and the note that explains it where one does; for a report larger than
+// the window opens, that the command line converts it.
+[[nodiscard]] Vcl::EDetailedError FailureError(const QString& name,
+                                               const zqv::ConversionFailure& failure);
 
 // The status bar's report panel: the report that could not be read, the line where one broke,
 // and the dropped files left out.

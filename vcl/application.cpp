@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/text/conversion_error.h"
 #include "textview/ansi_text.h"
 
 namespace Vcl {
@@ -54,7 +55,7 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::bad_alloc&) {
-    HandleException(std::runtime_error("Out of memory"));
+    HandleException(std::runtime_error(std::string(zqv::kOutOfMemory)));
   } catch (const std::exception& error) {
     HandleException(error);
   } catch (...) {
@@ -65,7 +66,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 void TApplication::HandleException(const std::exception& error) {
   QMessageBox box(QMessageBox::Critical, Title(), BoxText(error.what()), QMessageBox::Ok,
                   QApplication::activeWindow());
-  if (const auto* detailed = dynamic_cast<const EDetailedError*>(&error)) {
+  if (const auto* detailed = dynamic_cast<const EDetailedError*>(&error);
+      detailed != nullptr && !detailed->Details().isEmpty()) {
     box.setInformativeText(detailed->Details());
   }
   box.exec();

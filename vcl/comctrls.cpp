@@ -33,9 +33,14 @@ class BottomDocking : public QObject {
 };
 
 TStatusBar::TStatusBar(TForm& owner)
-    : widget_(new QStatusBar(owner.Window())), docking_(new BottomDocking(widget_)) {
+    : widget_(new QStatusBar(owner.Window())),
+      docking_(new BottomDocking(widget_)),
+      while_(new QTimer(widget_)) {
   widget_->setSizeGripEnabled(false);
   widget_->setAccessibleName("Status bar");
+  while_->setSingleShot(true);
+  while_->setInterval(kShownMilliseconds);
+  QObject::connect(while_, &QTimer::timeout, widget_, [this] { EndTheWhile(); });
 }
 
 void TStatusBar::SetHeight(int height) {
@@ -58,13 +63,20 @@ void TStatusBar::SetPanelText(std::size_t index, const QString& text) {
 QString TStatusBar::PanelText(std::size_t index) const { return panels_.at(index)->text(); }
 
 void TStatusBar::ShowForAWhile(std::size_t index, const QString& text) {
-  constexpr int kShownMilliseconds = 3000;
   QLabel* panel = panels_.at(index);
-  const QString before = panel->text();
+  if (shown_ && (shown_->panel != index || panel->text() != shown_->text)) EndTheWhile();
+  const QString before = shown_ ? shown_->before : panel->text();
   panel->setText(text);
-  QTimer::singleShot(kShownMilliseconds, panel, [panel, text, before] {
-    if (panel->text() == text) panel->setText(before);
-  });
+  shown_ = Shown{index, text, before};
+  while_->start();
+}
+
+void TStatusBar::EndTheWhile() {
+  while_->stop();
+  if (!shown_) return;
+  QLabel* panel = panels_.at(shown_->panel);
+  if (panel->text() == shown_->text) panel->setText(shown_->before);
+  shown_.reset();
 }
 
 }  // namespace Vcl

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -25,9 +27,14 @@ class TStatusBar {
   // The text of panel `index` (from 0).
   void SetPanelText(std::size_t index, const QString& text);
   [[nodiscard]] QString PanelText(std::size_t index) const;
-  // Shows `text` in panel `index` for a few seconds, then what the panel showed before (unless
-  // something else has been shown there meanwhile).
+  // Shows `text` in panel `index` for kShownMilliseconds, then what the panel showed before
+  // (unless something else has been set there meanwhile). Shown again within the while, the
+  // while starts anew, and what the panel showed before it still comes back.
   void ShowForAWhile(std::size_t index, const QString& text);
+  static constexpr int kShownMilliseconds = 3000;
+  // The timer that ends the while; EndTheWhile ends it at once, as the timer would.
+  [[nodiscard]] const QTimer& WhileTimer() const { return *while_; }
+  void EndTheWhile();
 
   [[nodiscard]] QStatusBar* Widget() const { return widget_; }
 
@@ -35,6 +42,14 @@ class TStatusBar {
   QStatusBar* widget_;           // owned by the form's window
   BottomDocking* docking_;       // owned by the widget
   std::vector<QLabel*> panels_;  // owned by the widget
+  QTimer* while_;                // owned by the widget
+  // What ShowForAWhile shows, and what comes back after it.
+  struct Shown {
+    std::size_t panel;
+    QString text;
+    QString before;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace Vcl

@@ -28,13 +28,12 @@ void TMemoLines::Clear() {
   memo_.LinesChanged();
 }
 
-void TMemoLines::LoadFromFile(const QString& path, zqv::LineFilter keep,
-                              const zqv::LineSink& seen) {
+void TMemoLines::LoadFromFile(const QString& path, const zqv::LineFilter& keep) {
   const std::string name = ToAnsi(path);
   // The size is checked on opening; a file that grows while it is read is stopped as soon as
   // it passes the capacity.
   const zqv::FileHandle file = OpenWithinMemoCapacity(path, name);
-  zqv::LoadReport(lines_, file.get(), name, keep, kMemoCapacity, seen);
+  zqv::LoadReport(lines_, file.get(), name, keep, kMemoCapacity);
   memo_.LinesChanged();
 }
 

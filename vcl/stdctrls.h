@@ -37,12 +37,10 @@ class TMemoLines {
   explicit TMemoLines(TMemo& memo) : memo_(memo) {}
 
   void Clear();
-  // Replaces the lines with a text file's, keeping those `keep` accepts. Throws for a file
-  // that cannot be opened or read, that is not a regular file or not plain text, or that
-  // exceeds kMemoCapacity; the lines are then left as they were.
-  // `seen`, where given, is shown every line as it is read, kept or not.
-  void LoadFromFile(const QString& path, zqv::LineFilter keep = zqv::KeepEveryLine,
-                    const zqv::LineSink& seen = {});
+  // Replaces the lines with a text file's, keeping those `keep` accepts, asked of every line
+  // as it is read. Throws for a file that cannot be opened or read, that is not a regular file
+  // or not plain text, or that exceeds kMemoCapacity; the lines are then left as they were.
+  void LoadFromFile(const QString& path, const zqv::LineFilter& keep = zqv::KeepEveryLine);
 
   [[nodiscard]] zqv::WorkingLines& Items();
   [[nodiscard]] const zqv::WorkingLines& Items() const { return lines_; }

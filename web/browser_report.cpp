@@ -20,18 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "core/convert/failure_context.h"
-#include "core/diagnosis/diagnosed_conversion.h"
+#include "core/convert/conversion_failure.h"
+#include "core/convert/convert_report.h"
 #include "core/files/file_handle.h"
+#include "core/files/report_feed.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/result_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
-#include "core/text/conversion_error.h"
+#include "core/text/shortened_line.h"
 #include "core/text/windows1252.h"
-#include "core/text/working_lines.h"
 
 namespace {
 
@@ -107,11 +106,11 @@ class ReportSource {
 struct Feeding {
   Feeding(zqv::TableSet& tables, zqv::ReportDiagnosis& diagnosis, std::string_view name,
           std::size_t size)
-      : conversion(tables, diagnosis),
+      : conversion(tables, &diagnosis),
         feed(
             name, [this](const zqv::ReportLine& line) { conversion.AddLine(line); }, size) {}
 
-  zqv::DiagnosedConversion conversion;
+  zqv::ReportConverter conversion;
   zqv::ReportFeed feed;
   std::exception_ptr failure;
 };
@@ -178,7 +177,7 @@ class BrowserReport {
   val Convert() {
     return StatusOf([this] {
       const zqv::FileHandle report = Opened();
-      zqv::ConvertAndDiagnoseStream(report.get(), name_, tables_, diagnosis_);
+      zqv::ConvertReportStream(report.get(), name_, tables_, &diagnosis_);
     });
   }
 
@@ -214,26 +213,21 @@ class BrowserReport {
   // The status of a conversion that `convert` carries out (Convert).
   template <typename Conversion>
   val StatusOf(Conversion convert) {
+    std::optional<zqv::ConversionFailure> failure = zqv::FailureOf(convert, &diagnosis_);
     val status = val::object();
-    try {
-      convert();
-      status.set("ok", true);
+    status.set("ok", !failure);
+    if (!failure) {
       status.set("warnings", Findings(diagnosis_.Findings()));
       return status;
-    } catch (const zqv::ConversionError& error) {
-      status.set("message", std::string(error.what()));
-      status.set("line", static_cast<double>(error.SourceLine()));
-      AddContext(status, error.SourceLine());
-      const zqv::Finding* note = diagnosis_.NoteOn(error.SourceLine());
-      status.set("note", note ? Findings({*note})[0] : val::null());
-    } catch (const zqv::ReportFileError& error) {
-      status.set("message", std::string(error.what()));
-      status.set("line", 0);
-    } catch (const std::bad_alloc&) {
-      status.set("message", std::string("Out of memory"));
-      status.set("line", 0);
     }
-    status.set("ok", false);
+    status.set("message", failure->message);
+    status.set("line", static_cast<double>(failure->line));
+    if (failure->cause == zqv::ConversionFailure::Cause::kContent) {
+      constexpr std::size_t kAround = 5;
+      zqv::AddContext(*failure, Opened().get(), name_, kAround);
+      AddContext(status, *failure);
+      status.set("note", failure->note ? Findings({*failure->note})[0] : val::null());
+    }
     return status;
   }
 
@@ -253,7 +247,7 @@ class BrowserReport {
       const zqv::FileHandle report = Opened();
       zqv::ReadReport(report.get(), name_, [&texts](const zqv::ReportLine& line) {
         if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
-          wanted->second = zqv::Windows1252ToUtf8(line.text.substr(0, kMostLineShown));
+          wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
         }
       });
     }
@@ -268,30 +262,18 @@ class BrowserReport {
     return list;
   }
 
-  void AddContext(val& status, std::size_t sourceLine) const {
-    constexpr std::size_t kAround = 5;
-    zqv::WorkingLines lines;
-    const zqv::FileHandle report = Opened();
-    zqv::LoadReport(lines, report.get(), name_, zqv::SurvivesNoiseFilter, {});
-    zqv::CleanReport(lines);
-    const std::optional<zqv::FailureContext> failure =
-        zqv::ContextOfLine(lines, sourceLine, kAround);
-    if (!failure) {
-      status.set("lines", Bytes(""));
-      status.set("numbers", val::array());
-      status.set("failing", -1);
-      return;
-    }
-    std::string context;
+  // The cleaned report's lines around the failing one, as Convert gives them.
+  static void AddContext(val& status, const zqv::ConversionFailure& failure) {
+    std::string lines;
     val numbers = val::array();
-    for (std::size_t i = failure->first; i < failure->end; ++i) {
-      if (i > failure->first) context.push_back('\n');
-      context.append(lines.Get(i));
-      numbers.call<void>("push", static_cast<double>(lines.SourceLineNumber(i)));
+    for (std::size_t i = 0; i < failure.context.size(); ++i) {
+      if (i > 0) lines.push_back('\n');
+      lines.append(failure.context[i].text);
+      numbers.call<void>("push", static_cast<double>(failure.context[i].number));
     }
-    status.set("lines", Bytes(context));
+    status.set("lines", Bytes(lines));
     status.set("numbers", numbers);
-    status.set("failing", static_cast<double>(failure->failing - failure->first));
+    status.set("failing", failure.failing ? static_cast<double>(*failure.failing) : -1.0);
   }
 
   std::string name_;
@@ -299,7 +281,6 @@ class BrowserReport {
   zqv::TableSet tables_;
   zqv::ReportDiagnosis diagnosis_;
   std::unique_ptr<Feeding> feeding_;  // while the file is fed
-  static constexpr std::size_t kMostLineShown = 200;
 };
 
 // The formats a result is written in, as the core lists them, for the page's download:

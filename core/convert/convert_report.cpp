@@ -1,10 +1,9 @@
 #include "core/convert/convert_report.h"
 
 #include <string>
-#include <string_view>
 
+#include "core/files/report_loader.h"
 #include "core/formats/result_formats.h"
-#include "core/report/report_converter.h"
 #include "core/result/result_model.h"
 
 namespace zqv {
@@ -29,13 +28,48 @@ class LineCollector : public ByteSink {
   std::string line_;
 };
 
+// Feeds what `read` hands to its sink to the conversion, and finishes it.
+template <typename Read>
+void ConvertAsRead(TableSet& tables, ReportDiagnosis* diagnosis, Read read) {
+  ReportConverter converter(tables, diagnosis);
+  read([&converter](const ReportLine& line) { converter.AddLine(line); });
+  converter.Finish();
+}
+
 }  // namespace
 
-void ConvertReport(WorkingLines& lines, TableSet& tables) {
-  CleanReport(lines);
-  CollectValues(lines, tables);
-  lines.Clear();
-  WriteResult(tables, lines);
+void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables,
+                         ReportDiagnosis* diagnosis) {
+  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReport(stream, name, sink); });
+}
+
+void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables,
+                       ReportDiagnosis* diagnosis) {
+  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
+}
+
+void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables,
+                       ReportDiagnosis* diagnosis) {
+  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
+}
+
+void InPlaceConversion::Finish(WorkingLines& kept) {
+  try {
+    converter_.Finish();
+  } catch (const ConversionError&) {
+    CutPreamble(kept);
+    throw;
+  }
+  kept.Clear();
+  WriteResult(tables_, kept);
+}
+
+void ConvertReport(WorkingLines& lines, TableSet& tables, ReportDiagnosis* diagnosis) {
+  InPlaceConversion conversion(tables, diagnosis);
+  lines.DeleteIf([&conversion](std::string_view line, std::size_t number) {
+    return !conversion.Keeps({line, number});
+  });
+  conversion.Finish(lines);
 }
 
 void WriteResult(const TableSet& tables, WorkingLines& lines) {

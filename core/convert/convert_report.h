@@ -1,17 +1,57 @@
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "core/diagnosis/report_diagnosis.h"
+#include "core/files/report_line.h"
+#include "core/report/report_converter.h"
 #include "core/tables/table_set.h"
 #include "core/text/working_lines.h"
 
-// The whole conversion on a working line list, as the window runs it: the report's lines are
-// cleaned and converted in place, and end up replaced by the result text.
+// The ways the front ends convert a report, all over the one conversion (ReportConverter), with
+// the report's diagnosis as its observer where one is given.
 namespace zqv {
 
-// Turns the lines of a report into the result text, in place: drops the noise and the
-// preamble, collects every header's value into `tables`, then replaces the lines with the 63
-// result lines. Throws ConversionError (carrying the report line it arose on) for a malformed
-// header or a cell outside its table; the lines are then left cleaned but unconverted.
-void ConvertReport(WorkingLines& lines, TableSet& tables);
+// Converts a report into `tables` as it is read, holding none of it but the line being read,
+// and diagnoses it into `diagnosis`, where given, in the same pass. Throws ReportFileError
+// when the report cannot be read, or ConversionError (carrying the report line it arose on) for
+// a malformed header or a cell outside its table. `name` names the report in errors.
+void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables,
+                         ReportDiagnosis* diagnosis = nullptr);
+void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables,
+                       ReportDiagnosis* diagnosis = nullptr);
+void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables,
+                       ReportDiagnosis* diagnosis = nullptr);
+
+// The window's conversion: the report's lines as a text view holds them, converted as they are
+// loaded and then replaced by the result in place, so that where the report does not convert,
+// the text view shows it cleaned.
+class InPlaceConversion {
+ public:
+  InPlaceConversion(TableSet& tables, ReportDiagnosis* diagnosis = nullptr)
+      : tables_(tables), converter_(tables, diagnosis) {}
+
+  // Converts the report's next line; whether the cleaned report keeps it (a line that is
+  // neither empty nor noise). Its text is left to the caller.
+  [[nodiscard]] bool Keeps(const ReportLine& line) {
+    return converter_.AddLine({line.text, line.number, nullptr});
+  }
+  // After the last line: replaces `kept`, the lines Keeps kept, with the 63 result lines. Where
+  // the report does not convert, `kept` loses the preamble instead and ConversionError is
+  // thrown.
+  void Finish(WorkingLines& kept);
+
+ private:
+  TableSet& tables_;
+  ReportConverter converter_;
+};
+
+// The same on lines loaded whole: the report's lines become the result lines, in place. Where
+// the report does not convert, they are left cleaned (no noise, no preamble) and
+// ConversionError is thrown.
+void ConvertReport(WorkingLines& lines, TableSet& tables, ReportDiagnosis* diagnosis = nullptr);
 
 // Appends the 63 lines of the result text of `tables`.
 void WriteResult(const TableSet& tables, WorkingLines& lines);

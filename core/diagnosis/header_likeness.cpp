@@ -5,8 +5,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "core/report/header_kinds.h"
-#include "core/report/value_rules.h"
+#include "core/report/report_wording.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -40,7 +39,7 @@ bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
     distances[0] = i;
     for (std::size_t j = 1; j <= longest; ++j) {
       const std::size_t above = distances[j];
-      const bool same = UpperAscii(keyword[i - 1]) == UpperAscii(line[j - 1]);
+      const bool same = FoldCase(keyword[i - 1]) == FoldCase(line[j - 1]);
       distances[j] = std::min({above + 1, distances[j - 1] + 1, diagonal + (same ? 0 : 1)});
       diagonal = above;
     }
@@ -52,26 +51,28 @@ bool BeginsAlmostWith(std::string_view line, std::string_view keyword) {
   return false;
 }
 
-// Whether the line holds a "v" in either case, as "versus" needs: two of the C library's fast
-// scans rule out most lines before a search that folds letter case byte by byte.
-bool HoldsAV(std::string_view line) {
-  return std::memchr(line.data(), 'v', line.size()) != nullptr ||
-         std::memchr(line.data(), 'V', line.size()) != nullptr;
+// Whether the line holds the first letter of "versus" in either case: two of the C library's
+// fast scans rule out most lines before a search that folds letter case byte by byte.
+bool HoldsVersusFirstLetter(std::string_view line) {
+  constexpr char kFirst = kVersus.front();
+  return std::memchr(line.data(), kFirst, line.size()) != nullptr ||
+         std::memchr(line.data(), OtherCase(kFirst), line.size()) != nullptr;
 }
 
 }  // namespace
 
 bool LooksLikeHeader(std::string_view line) {
-  if (line.empty() || IsDeterminedLine(line)) return false;
-  const std::size_t versus = HoldsAV(line) ? FindText(line, "versus") : std::string_view::npos;
+  if (line.empty() || kValueLineBeginning.Begins(line)) return false;
+  const std::size_t versus =
+      HoldsVersusFirstLetter(line) ? FindText(line, kVersus) : std::string_view::npos;
   if (versus != std::string_view::npos &&
-      FindText(line, "up", versus + 6) != std::string_view::npos) {
+      FindText(line, kUp, versus + kVersus.size()) != std::string_view::npos) {
     return true;
   }
   // Every keyword begins with a letter; a line that does not is no misspelled one.
   return IsAsciiLetter(line.front()) &&
-         std::any_of(kHeaderKinds.begin(), kHeaderKinds.end(), [line](const HeaderKindInfo& kind) {
-           return BeginsAlmostWith(line, kind.keyword);
+         std::any_of(kSections.begin(), kSections.end(), [line](const SectionWording& section) {
+           return BeginsAlmostWith(line, section.keyword);
          });
 }
 

@@ -5,23 +5,18 @@
 #include <utility>
 
 #include "core/diagnosis/header_likeness.h"
-#include "core/report/header_kinds.h"
-#include "core/report/usual_header.h"
-#include "core/report/value_rules.h"
+#include "core/report/report_wording.h"
+#include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
 
-constexpr std::size_t kMostQuoted = 60;
 constexpr std::size_t kMostSoftHands = 256;
 constexpr std::size_t kMostDescriptionLength = 200;
 
 // A report line as a finding quotes it: in double quotes, a long one cut short.
-std::string Quoted(std::string_view line) {
-  if (line.size() <= kMostQuoted) return '"' + std::string(line) + '"';
-  return '"' + std::string(line.substr(0, kMostQuoted)) + "...\"";
-}
+std::string Quoted(std::string_view line) { return '"' + ShortenedLine(line) + '"'; }
 
 std::string OnLine(std::size_t line) { return "line " + std::to_string(line); }
 
@@ -29,29 +24,13 @@ std::string NotAHeader(std::string_view line) {
   return "this looks like a header but is none (" + Quoted(line) + ")";
 }
 
-// `text` without its spaces, upper-cased, into `key`, whose storage is reused.
-void KeyInto(std::string& key, std::string_view text) {
-  key.assign(text);
-  std::erase(key, ' ');
-  for (char& c : key) c = UpperAscii(c);
-}
-
-std::string KeyOf(std::string_view text) {
-  std::string key;
-  KeyInto(key, text);
-  return key;
-}
-
-// The key of a soft-standing entry: its header as KeyInto makes it, into `key`. A header
-// written as usual is put together from its pieces' keys, worked out once, and its hand and
-// card, which have neither spaces nor lower-case letters.
-void SoftHandInto(std::string& key, std::string_view header,
-                  const std::optional<UsualHeader>& usual) {
-  if (!usual) return KeyInto(key, header);
-  static const std::string leadIn = KeyOf(InfoOf(HeaderKind::kSoftStanding).leadIn);
-  static const std::string versus = KeyOf(kUsualVersus);
-  static const std::string up = KeyOf(kUsualUp);
-  key.assign(leadIn).append(usual->hand).append(versus).append(usual->card).append(up);
+// The key of a soft-standing entry: its header without its spaces, case folded, into `key`,
+// whose storage is reused.
+void SoftHandInto(std::string& key, std::string_view header) {
+  key.clear();
+  for (const char c : header) {
+    if (c != ' ') key.push_back(FoldCase(c));
+  }
 }
 
 // A line beginning with "*" as the report's description has it: without the stars and the
@@ -68,22 +47,22 @@ std::string DescriptionOf(std::string_view line) {
 template <typename Message>
 void ReportDiagnosis::Add(std::size_t line, FindingKind kind, Message message,
                           std::size_t headerLine, const HeaderInfo& cell) {
-  if (HasRoom()) findings_.push_back({line, kind, message(), headerLine, cell});
+  if (Full()) return LeaveOut();
+  findings_.push_back({line, kind, message(), headerLine, cell});
 }
 
-void ReportDiagnosis::AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
-                                    const ParsedHeader* header) {
-  if (phrases.noise) {
-    Add(line.number, FindingKind::kHeaderDroppedAsNoise, [&] {
-      return "this header holds the noise phrase \"" + std::string(NoisePhrase(phrases)) +
-             "\" and is dropped with the noise: " + Quoted(line.text);
-    });
-    LostEntry(line.number);
-    return;
-  }
-  if (line.text.front() == '*') return;  // the preamble's end, told by the pairing
-  if (!header->failure && !header->ignored.empty()) IgnoredEnd(line, header->ignored);
-  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line, phrases);
+void ReportDiagnosis::HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) {
+  Add(line.number, FindingKind::kHeaderDroppedAsNoise, [&] {
+    return "this header holds the noise phrase \"" + std::string(NoisePhrase(phrases)) +
+           "\" and is dropped with the noise: " + Quoted(line.text);
+  });
+  LostEntry(line.number);
+}
+
+void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
+                                        const ParsedHeader& header) {
+  if (!header.failure && !header.ignored.empty()) IgnoredEnd(line, header.ignored);
+  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
   SawHeader();
 }
 
@@ -94,9 +73,9 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignore
   });
 }
 
-void ReportDiagnosis::NoteSoftHand(const ReportLine& line, const LinePhrases& phrases) {
+void ReportDiagnosis::NoteSoftHand(const ReportLine& line) {
   softHeaderLine_ = line.number;
-  SoftHandInto(softHand_, line.text, phrases.usual);
+  SoftHandInto(softHand_, line.text);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {
@@ -110,12 +89,6 @@ void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
                              : "this header is followed directly by another header") +
            ", so it stores nothing";
   });
-}
-
-void ReportDiagnosis::StoredAgain(std::size_t headerLine, std::size_t earlierLine,
-                                  const HeaderInfo& cell) {
-  // A report that repeats its entries repeats many: most are only counted.
-  if (HasRoom()) Repeated(headerLine, earlierLine, cell);
 }
 
 void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,
@@ -170,7 +143,7 @@ void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, std::size_t h
                  Quoted(line.text) + ")" + readAs();
         },
         headerLine);
-  } else if (FindText(line.text, "surrender") == std::string_view::npos) {
+  } else if (FindText(line.text, kSurrenderWord) == std::string_view::npos) {
     Add(
         line.number, FindingKind::kNotASurrenderLine,
         [&] { return "this is no surrender line (" + Quoted(line.text) + ")" + readAs(); },
@@ -186,7 +159,7 @@ void ReportDiagnosis::Untaken(const ReportLine& line) {
     LostEntry(line.number);
   } else if (lostEntry_ != 0 && lostEntryLines_ < 2) {
     ++lostEntryLines_;  // the lost entry's value or surrender line, told of with it
-  } else if (IsDeterminedLine(line.text)) {
+  } else if (kValueLineBeginning.Begins(line.text)) {
     Add(line.number, FindingKind::kValueWithoutHeader,
         [&] { return "this value belongs to no header and is ignored: " + Quoted(line.text); });
   }
@@ -215,7 +188,7 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
   lostEntry_ = 0;
 }
 
-void ReportDiagnosis::Finish() {
+void ReportDiagnosis::ReportEnds() {
   if (!sawHeader_ && droppedEntries_ == 0) {
     Add(0, FindingKind::kNoEntry, [] {
       return std::string(

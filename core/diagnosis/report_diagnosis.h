@@ -8,41 +8,25 @@
 
 #include "core/diagnosis/finding.h"
 #include "core/files/report_line.h"
+#include "core/report/conversion_observer.h"
 #include "core/report/header_parser.h"
 #include "core/report/line_phrases.h"
-#include "core/report/pairing_observer.h"
 
 namespace zqv {
 
 // Finds where a report loses or replaces what it says without failing: a header that stores
 // nothing, a line that looks like a header but is none, an entry given twice, entries dropped
-// with the preamble... It watches the header lines itself (AddKeywordLine) and is told the rest by
-// the pairing of headers and values, as their observer; it changes nothing of the conversion. It
-// holds no more than a few kilobytes whatever the report's size: at most kMostFindings
-// findings, the soft hands stored, and the report's own description, its lines that begin
-// with "*".
-class ReportDiagnosis : public PairingObserver {
+// with the preamble... It is the conversion's observer (ReportConverter), told of every header
+// and of what is odd in the pairing of headers and values; it changes nothing of the
+// conversion. It holds no more than a few kilobytes whatever the report's size: at most
+// kMostFindings findings, the soft hands stored, and the report's own description, its lines
+// that begin with "*".
+class ReportDiagnosis : public ConversionObserver {
  public:
   static constexpr std::size_t kMostFindings = 100;
   static constexpr std::size_t kMostDescriptionLines = 32;
 
-  // The report's next line that holds a section keyword, with the phrases it holds
-  // (FindLinePhrases) and, for a header (no noise line, no line beginning with "*"), the header
-  // parsed (ParseHeaderInto), before the conversion takes it. Only such lines tell it anything
-  // by themselves; the pairing tells it the rest.
-  void AddKeywordLine(const ReportLine& line, const LinePhrases& phrases,
-                      const ParsedHeader* header) {
-    // Most are plain headers, which only tell that the report has entries.
-    if (header != nullptr && header->ignored.empty() && phrases.kind != HeaderKind::kSoftStanding) {
-      SawHeader();
-    } else {
-      AddHeaderLine(line, phrases, header);
-    }
-  }
-  // After the last line, once the conversion has finished.
-  void Finish();
-
-  // In the order of their lines, the whole report's first.
+  // In the order of their lines, the whole report's first; complete once the report has ended.
   [[nodiscard]] const std::vector<Finding>& Findings() const { return findings_; }
   // How many more there were than kMostFindings.
   [[nodiscard]] std::size_t FindingsLeftOut() const { return leftOut_; }
@@ -53,36 +37,48 @@ class ReportDiagnosis : public PairingObserver {
   // a line read for the header there, or the header's ignored end.
   [[nodiscard]] const Finding* NoteOn(std::size_t line) const;
 
-  // As the pairing's observer.
+  // As the conversion's observer.
+  void HeaderRead(const ReportLine& line, const LinePhrases& phrases,
+                  const ParsedHeader& header) override {
+    // Most are plain headers, which only tell that the report has entries.
+    if (header.ignored.empty() && phrases.kind != HeaderKind::kSoftStanding) [[likely]] {
+      return SawHeader();
+    }
+    ReadUnusualHeader(line, phrases, header);
+  }
+  void HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) override;
+  void PreambleEnds(const ReportLine& line, std::size_t entries) override;
   void HeaderWithoutValue(std::size_t headerLine, bool atEnd) override;
   void StoredAgain(std::size_t headerLine, std::size_t earlierLine,
-                   const HeaderInfo& cell) override;
+                   const HeaderInfo& cell) override {
+    // A report that repeats its entries repeats many: once the findings are full, the rest are
+    // only counted.
+    if (Full()) return LeaveOut();
+    Repeated(headerLine, earlierLine, cell);
+  }
   void SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) override;
   void UnusualValue(const ReportLine& line, std::size_t headerLine) override;
   void UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
                             bool hasColumn) override;
   void Untaken(const ReportLine& line) override;
-  void PreambleEnds(const ReportLine& line, std::size_t entries) override;
+  void ReportEnds() override;
 
  private:
-  void AddHeaderLine(const ReportLine& line, const LinePhrases& phrases,
-                     const ParsedHeader* header);
+  void ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
+                         const ParsedHeader& header);
   void IgnoredEnd(const ReportLine& line, std::string_view ignored);
-  void NoteSoftHand(const ReportLine& line, const LinePhrases& phrases);
+  void NoteSoftHand(const ReportLine& line);
   void SawHeader() {
     sawHeader_ = true;
     lostEntry_ = 0;
   }
-  // Adds the finding `message()` makes, while there is room for it.
+  [[nodiscard]] bool Full() const { return findings_.size() >= kMostFindings; }
+  void LeaveOut() { ++leftOut_; }
+  // Adds the finding `message()` makes; once kMostFindings are kept, it is only counted, and
+  // its message never made.
   template <typename Message>
   void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0,
            const HeaderInfo& cell = {});
-  // Whether one more finding can be kept; where not, it is counted as left out.
-  bool HasRoom() {
-    if (findings_.size() < kMostFindings) return true;
-    ++leftOut_;
-    return false;
-  }
   void LostEntry(std::size_t line);
   void Repeated(std::size_t headerLine, std::size_t earlierLine, const HeaderInfo& cell);
 

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "core/files/byte_sink.h"
+#include "core/files/report_file_error.h"
 
 namespace zqv {
 
-// A file that could not be written: what() is "cannot write <path>: <reason>".
+// A file that could not be written: what() is "Cannot write file "<path>". <reason>".
 class OutputFileError : public std::runtime_error {
  public:
   OutputFileError(const std::string& path, const std::string& reason)
-      : std::runtime_error("cannot write " + path + ": " + reason), reason_(reason) {}
+      : std::runtime_error(CannotWriteFileMessage(path, reason)), reason_(reason) {}
 
   // Why, as the system says it.
   [[nodiscard]] const std::string& Reason() const { return reason_; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace zqv {
@@ -22,6 +23,10 @@ class ReportTooLargeError : public ReportFileError {
 
 // "Cannot read file "<name>". <reason>".
 [[noreturn]] void ThrowCannotReadFile(std::string_view name, std::string_view reason);
+
+// "Cannot write file "<name>". <reason>": a result that cannot be written, as the command line
+// and the window both say it.
+[[nodiscard]] std::string CannotWriteFileMessage(std::string_view name, std::string_view reason);
 
 // Refuses a report with a NUL byte, which is no plain text: ThrowCannotReadFile, saying so.
 void RefuseNulBytes(std::string_view bytes, std::string_view name);

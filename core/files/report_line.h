@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,5 +19,8 @@ struct ReportLine {
   // The line as a string of the caller's own: taken over where it can be, copied otherwise.
   [[nodiscard]] std::string Take() const { return owner ? std::move(*owner) : std::string(text); }
 };
+
+// Receives a report's lines in order.
+using LineSink = std::function<void(const ReportLine& line)>;
 
 }  // namespace zqv

@@ -1,13 +1,11 @@
 #include "core/files/report_loader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <span>
 #include <utility>
 
 #include "core/files/file_handle.h"
+#include "core/files/line_splitter.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 
@@ -16,30 +14,6 @@ namespace {
 
 // Reports are read in pieces of this size.
 constexpr std::size_t kPiece = std::size_t{1} << 20;
-
-// A line this long is handed over as a string of its own (ReportLine::owner).
-constexpr std::size_t kLongLine = std::size_t{1} << 20;
-
-// Makes room for `most` more bytes after the `filled` bytes in use. The room is kept from piece
-// to piece, so that it is not zeroed again for every piece. A long line still unfinished is
-// given room for the rest of the report at once, where its size is known: one allocation, of
-// which only what is read is ever touched, instead of copies of an ever longer line. Where that
-// much cannot be had, or the size is not known, or the line is short, the room doubles.
-void MakeRoom(std::string& buffer, std::size_t filled, std::size_t most, std::size_t bytesLeft) {
-  if (buffer.size() - filled >= most) return;
-  if (buffer.capacity() - filled < most) {
-    bool reserved = false;
-    if (filled >= kLongLine && bytesLeft > 0) {
-      try {
-        buffer.reserve(filled + bytesLeft + most);
-        reserved = true;
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    if (!reserved) buffer.reserve(2 * filled + most);
-  }
-  buffer.resize(filled + most);
-}
 
 [[noreturn]] void ThrowCannotRead(std::string_view name, int error) {
   ThrowCannotReadFile(name, std::strerror(error));
@@ -54,72 +28,18 @@ std::size_t BytesLeft(std::FILE* stream, std::string_view name) {
   return end > at ? static_cast<std::size_t>(end - at) : 0;
 }
 
-LineSink Keeping(WorkingLines& lines, LineFilter keep) {
-  return [&lines, keep](const ReportLine& line) {
-    if (keep(line.text)) lines.Append(line.text, line.number);
-  };
-}
-
-// Replaces `lines` with what `read` hands to a sink, or leaves them as they were.
+// Replaces `lines` with the lines `read` hands to a sink that `keep` accepts, or leaves them as
+// they were.
 template <typename Read>
-void LoadWith(WorkingLines& lines, LineFilter keep, Read read) {
+void LoadWith(WorkingLines& lines, const LineFilter& keep, Read read) {
   WorkingLines loaded;
-  read(Keeping(loaded, keep));
+  read([&loaded, &keep](const ReportLine& line) {
+    if (keep(line)) loaded.Append(line.text, line.number);
+  });
   lines = std::move(loaded);
 }
 
 }  // namespace
-
-ReportFeed::ReportFeed(std::string_view name, const LineSink& sink, std::size_t expectedBytes,
-                       const ReadLimit& limit)
-    : name_(name), sink_(sink), limit_(limit), bytesLeft_(expectedBytes) {
-  buffer_.reserve(2 * kLongLine);
-}
-
-std::span<char> ReportFeed::Room(std::size_t most) {
-  MakeRoom(buffer_, filled_, most, bytesLeft_);
-  return std::span(buffer_).subspan(filled_, most);
-}
-
-void ReportFeed::Filled(std::size_t bytes) {
-  const std::string_view piece(buffer_.data() + filled_, bytes);
-  filled_ += bytes;
-  read_ += bytes;
-  bytesLeft_ -= std::min(bytesLeft_, bytes);
-  if (read_ > limit_.bytes) throw ReportTooLargeError(std::string(limit_.message));
-  // Checked piece by piece, so an endless device like /dev/zero stops at its first NUL.
-  RefuseNulBytes(piece, name_);
-  HandOnLines(false);
-}
-
-void ReportFeed::Finish() { HandOnLines(true); }
-
-void ReportFeed::HandOnLines(bool atEnd) {
-  std::size_t start = 0;
-  while (const auto line = splitter_.Next(Lines().substr(start), atEnd)) {
-    if (start == 0 && line->length >= kLongLine) {
-      HandOver(*line);
-      continue;
-    }
-    sink_({Lines().substr(start, line->length), ++lineNumber_});
-    start += line->next;
-  }
-  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start),
-            buffer_.begin() + static_cast<std::ptrdiff_t>(filled_), buffer_.begin());
-  filled_ -= start;
-}
-
-// Hands on a long line at the front of the buffer as a string of its own, which the receiver
-// may keep; what follows it goes on in a fresh buffer. Either way the long line's memory goes
-// once it has been handed on.
-void ReportFeed::HandOver(const LineSplitter::Line& line) {
-  std::string rest = buffer_.substr(line.next, filled_ - line.next);
-  rest.reserve(2 * kLongLine);
-  filled_ = rest.size();
-  buffer_.resize(line.length);
-  sink_({buffer_, ++lineNumber_, &buffer_});
-  buffer_ = std::move(rest);
-}
 
 void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
                 const ReadLimit& limit) {
@@ -153,28 +73,19 @@ void ReadReportText(std::string_view text, std::string_view name, const LineSink
   }
 }
 
-void LoadReportFile(WorkingLines& lines, const std::filesystem::path& path, LineFilter keep,
+void LoadReportFile(WorkingLines& lines, const std::filesystem::path& path, const LineFilter& keep,
                     std::string_view name) {
   LoadWith(lines, keep, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
 }
 
 void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
-                    LineFilter keep) {
+                    const LineFilter& keep) {
   LoadWith(lines, keep, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
 }
 
-void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name, LineFilter keep,
-                const ReadLimit& limit, const LineSink& seen) {
-  LoadWith(lines, keep, [&](const LineSink& sink) {
-    if (!seen) return ReadReport(stream, name, sink, limit);
-    ReadReport(
-        stream, name,
-        [&](const ReportLine& line) {
-          seen(line);
-          sink(line);
-        },
-        limit);
-  });
+void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
+                const LineFilter& keep, const ReadLimit& limit) {
+  LoadWith(lines, keep, [&](const LineSink& sink) { ReadReport(stream, name, sink, limit); });
 }
 
 }  // namespace zqv

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "core/report/header_kinds.h"
 #include "core/report/line_phrases.h"
 #include "core/report/usual_header.h"
 #include "core/text/text_ops.h"
@@ -16,21 +15,14 @@ namespace {
 
 constexpr std::size_t kOrdinaryLength = 128;
 
-// The hand and card of a header of a kind, where it is written as usual and not too long; none
-// for a value line, which has no kind.
-std::optional<UsualHeader> AsUsualOfKind(std::string_view line, HeaderKind kind) {
-  if (kind == HeaderKind::kValueLine || line.size() > kOrdinaryLength) return std::nullopt;
-  return AsUsual(line, InfoOf(kind).leadIn);
-}
-
 // Calls `read` with the header reduced: the kind's lead-in, "versus", "up" and every space
 // removed, in that order. A header of ordinary length is reduced on the stack, and one
 // written as usual (`usual`, its hand and card) without searching it again.
 template <typename Read>
-auto WithReduced(std::string_view line, HeaderKind kind, const std::optional<UsualHeader>& usual,
+void WithReduced(std::string_view line, HeaderKind kind, const std::optional<UsualHeader>& usual,
                  Read read) {
   std::array<char, kOrdinaryLength> ordinary;
-  const std::string_view leadIn = InfoOf(kind).leadIn;
+  const std::string_view leadIn = SectionOf(kind).leadIn;
   if (usual && line.size() <= ordinary.size()) {
     const auto end = std::copy(usual->card.begin(), usual->card.end(),
                                std::copy(usual->hand.begin(), usual->hand.end(), ordinary.begin()));
@@ -46,7 +38,7 @@ auto WithReduced(std::string_view line, HeaderKind kind, const std::optional<Usu
     longer.assign(line);
     text = longer;
   }
-  const std::string_view pieces[] = {leadIn, "versus", "up", " "};
+  const std::string_view pieces[] = {leadIn, kVersus, kUp, " "};
   for (const std::string_view piece : pieces) {
     text = text.first(ReplaceText(text, piece, {}));
   }
@@ -132,8 +124,8 @@ std::size_t CharactersRead(HeaderKind kind, std::string_view reduced) {
   }
 }
 
-// ParseHeaderInto and ParseHeader, given the hand and card of a header written as usual (none
-// for any other line).
+// Parses a line of a known first keyword, given the hand and card of a header written as usual
+// (none for any other line).
 void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
                          const std::optional<UsualHeader>& usual, ParsedHeader& parsed) {
   parsed.info = {keywordKind, 0, 0};
@@ -145,44 +137,28 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
       parsed.info = ReadCell(keywordKind, reduced);
     } catch (const ConversionError& error) {
       parsed.failure = error;
-      return 0;
+      return;
     }
     const std::size_t read = CharactersRead(keywordKind, reduced);
     if (reduced.size() > read) parsed.ignored = reduced.substr(read);
-    return 0;
-  });
-}
-
-HeaderInfo ParseUsualOrNot(std::string_view line, HeaderKind keywordKind,
-                           const std::optional<UsualHeader>& usual) {
-  if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) {
-    return {keywordKind, 0, 0};
-  }
-  return WithReduced(line, keywordKind, usual, [keywordKind](std::string_view reduced) {
-    return ReadCell(keywordKind, reduced);
   });
 }
 
 }  // namespace
-
-void ParseHeaderInto(std::string_view line, HeaderKind keywordKind, ParsedHeader& parsed) {
-  ParseUsualOrNotInto(line, keywordKind, AsUsualOfKind(line, keywordKind), parsed);
-}
 
 void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHeader& parsed) {
   ParseUsualOrNotInto(line, phrases.kind, phrases.usual, parsed);
 }
 
 HeaderInfo ParseHeader(std::string_view line) {
-  return ParseHeader(line, FindSectionKeyword(line));
-}
-
-HeaderInfo ParseHeader(std::string_view line, HeaderKind keywordKind) {
-  return ParseUsualOrNot(line, keywordKind, AsUsualOfKind(line, keywordKind));
-}
-
-HeaderInfo ParseHeader(std::string_view line, const LinePhrases& phrases) {
-  return ParseUsualOrNot(line, phrases.kind, phrases.usual);
+  const HeaderKind kind = FindSectionKeyword(line);
+  const SectionWording* section = kind == HeaderKind::kValueLine ? nullptr : &SectionOf(kind);
+  std::optional<UsualHeader> usual;
+  if (section != nullptr && line.size() <= kOrdinaryLength) usual = AsUsual(line, section->leadIn);
+  ParsedHeader parsed;
+  ParseUsualOrNotInto(line, kind, usual, parsed);
+  if (parsed.failure) throw *parsed.failure;
+  return parsed.info;
 }
 
 }  // namespace zqv

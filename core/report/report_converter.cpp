@@ -2,16 +2,20 @@
 
 #include <optional>
 
-#include "core/files/report_loader.h"
 #include "core/report/line_phrases.h"
 
 namespace zqv {
+
 bool SurvivesNoiseFilter(std::string_view line) {
   return !line.empty() && !FindLinePhrases(line).noise;
 }
 
 void CleanReport(WorkingLines& lines) {
-  lines.DeleteIf([](std::string_view line) { return !SurvivesNoiseFilter(line); });
+  lines.DeleteIf([](std::string_view line, std::size_t) { return !SurvivesNoiseFilter(line); });
+  CutPreamble(lines);
+}
+
+void CutPreamble(WorkingLines& lines) {
   std::optional<std::size_t> lastStarLine;
   for (std::size_t i = 0; i < lines.Count(); ++i) {
     if (IsPreambleMark(lines.Get(i))) lastStarLine = i;
@@ -19,18 +23,33 @@ void CleanReport(WorkingLines& lines) {
   if (lastStarLine) lines.DeleteFirst(*lastStarLine + 1);
 }
 
-void CollectValues(const WorkingLines& lines, TableSet& tables) {
-  ValueCollector collector(tables);
-  for (std::size_t i = 0; i < lines.Count(); ++i) {
-    const std::string_view line = lines.Get(i);
-    collector.Add({line, lines.SourceLineNumber(i)}, FindSectionKeyword(line));
-  }
-}
-
-ReportConverter::ReportConverter(TableSet& tables, PairingObserver* observer)
+ReportConverter::ReportConverter(TableSet& tables, ConversionObserver* observer)
     : collector_(tables, observer), observer_(observer) {}
 
-void ReportConverter::AddLine(const ReportLine& line) { AddLine(line, FindLinePhrases(line.text)); }
+bool ReportConverter::AddLine(const ReportLine& line) {
+  if (line.text.empty()) return false;
+  const LinePhrases phrases = FindLinePhrases(line.text);
+  if (phrases.noise) {
+    if (observer_ != nullptr && phrases.kind != HeaderKind::kValueLine) {
+      observer_->HeaderDroppedAsNoise(line, phrases);
+    }
+    return false;
+  }
+  if (IsPreambleMark(line.text)) {
+    EndPreamble(line);
+  } else if (phrases.kind == HeaderKind::kValueLine) {
+    Collect([&] { collector_.AddValue(line, phrases); });
+  } else {
+    AddHeader(line, phrases);
+  }
+  return true;
+}
+
+void ReportConverter::AddHeader(const ReportLine& line, const LinePhrases& phrases) {
+  ParseHeaderInto(line.text, phrases, parsed_);
+  if (observer_ != nullptr) observer_->HeaderRead(line, phrases, parsed_);
+  Collect([&] { collector_.AddHeader(line, parsed_); });
+}
 
 void ReportConverter::EndPreamble(const ReportLine& line) {
   // Everything so far was preamble, a failure in it included.
@@ -40,32 +59,9 @@ void ReportConverter::EndPreamble(const ReportLine& line) {
 }
 
 void ReportConverter::Finish() {
+  if (!failure_) collector_.Finish();
+  if (observer_ != nullptr) observer_->ReportEnds();
   if (failure_) throw *failure_;
-  collector_.Finish();
-}
-
-namespace {
-
-// Feeds what `read` hands to its sink to a converter, and finishes it.
-template <typename Read>
-void ConvertAsRead(TableSet& tables, Read read) {
-  ReportConverter converter(tables);
-  read([&converter](const ReportLine& line) { converter.AddLine(line); });
-  converter.Finish();
-}
-
-}  // namespace
-
-void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables) {
-  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReport(stream, name, sink); });
-}
-
-void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables) {
-  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
-}
-
-void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables) {
-  ConvertAsRead(tables, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
 }
 
 }  // namespace zqv

@@ -1,33 +1,41 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
-// Headers as reports write them, "<lead-in><hand> versus <card> up": the lead-in as its kind
-// has it (header_kinds.h), the hand and the card of digits, commas, "A" and "T". Most headers
-// are written so, and both the phrase search and the header's reduction take them without
-// searching them; any other line goes the long way.
+#include "core/report/report_wording.h"
+
+// Headers as reports write them, "<lead-in><hand> versus <card> up": the lead-in as its section
+// has it, the hand and the card of digits, commas, "A" and "T". Most headers are written so,
+// and both the phrase search and the header's reduction take them without searching them; any
+// other line goes the long way.
 namespace zqv {
-
-// Whether every character of `text` is a digit, a comma, "A" or "T": what hands and cards are
-// written with, and none of which is in "versus" or "up".
-[[nodiscard]] inline bool IsHandOrCard(std::string_view text) {
-  for (const char c : text) {
-    if ((c < '0' || c > '9') && c != ',' && c != 'A' && c != 'T') return false;
-  }
-  return true;
-}
-
-inline constexpr std::string_view kUsualVersus = " versus ";
-inline constexpr std::string_view kUsualUp = " up";
 
 // A header written as usual, after a given lead-in: its hand and its card. Removing the lead-in,
 // "versus", "up" and the spaces in turn leaves the two side by side, since none of them can
-// occur anywhere else in such a line.
+// occur anywhere else in such a line (a hand or card has none of their letters).
 struct UsualHeader {
   std::string_view hand;
   std::string_view card;
 };
+
+// Whether `usual` is `word` with spaces around it, and nothing else.
+constexpr bool IsSpacedWord(std::string_view usual, std::string_view word) {
+  const std::size_t first = usual.find_first_not_of(' ');
+  const std::size_t last = usual.find_last_not_of(' ');
+  return first != std::string_view::npos && usual.substr(first, last + 1 - first) == word;
+}
+
+static_assert(IsSpacedWord(kUsualVersus, kVersus) && IsSpacedWord(kUsualUp, kUp) &&
+                  std::none_of(kHandAndCardCharacters.begin(), kHandAndCardCharacters.end(),
+                               [](char c) {
+                                 const std::string_view one(&c, 1);
+                                 return c == ' ' || ContainsFolded(kVersus, one) ||
+                                        ContainsFolded(kUp, one);
+                               }),
+              "a usual header's hand and card hold nothing its reduction removes");
+
 [[nodiscard]] inline std::optional<UsualHeader> AsUsual(std::string_view line,
                                                         std::string_view leadIn) {
   if (leadIn.empty() || line.size() < leadIn.size() + kUsualUp.size() ||

@@ -21,12 +21,13 @@ auto AtLine(std::size_t sourceLine, Step step) {
 
 // Writes a value line into a cell as its cell text: a long line is taken over and rewritten in
 // place, and a short one written into the cell's own storage.
-void WriteCell(std::string& cell, const ReportLine& line, ValueRule rule) {
+void WriteCell(std::string& cell, const ReportLine& line, const LinePhrases& phrases,
+               ValueRule rule) {
   if (line.owner != nullptr) {
     cell = line.Take();
     RewriteAsCell(cell, rule);
   } else {
-    WriteValueCell(cell, line.text, rule);
+    WriteValueCell(cell, line.text, phrases.plainValue, rule);
   }
 }
 
@@ -39,24 +40,9 @@ int ColumnOf(const HeaderInfo& header) {
   return header.kind == HeaderKind::kInsurance ? 1 : header.col;
 }
 
-// Stores a header's value; the line of the header that stored the cell before, 0 if none.
-std::size_t StoreValue(TableSet& tables, const HeaderInfo& header, std::size_t headerLine,
-                       const ReportLine& line) {
-  const HeaderKindInfo& info = InfoOf(header.kind);
-  const IndexTable::Slot slot =
-      (tables.*info.table).StoreAt(RowOf(header), ColumnOf(header), headerLine);
-  WriteCell(slot.cell, line, info.rule);
-  return slot.storedBefore;
-}
-
-void StoreSurrender(TableSet& tables, const HeaderInfo& header, const ReportLine& line) {
-  WriteCell(tables.Surrender.StoreAt(header.row, header.col - kSurrenderColumnOffset).cell, line,
-            ValueRule::kSurrender);
-}
-
 }  // namespace
 
-ValueCollector::ValueCollector(TableSet& tables, PairingObserver* observer)
+ValueCollector::ValueCollector(TableSet& tables, ConversionObserver* observer)
     : tables_(tables), observer_(observer) {
   tables_.Reset();
 }
@@ -74,68 +60,76 @@ void ValueCollector::Restart() {
   entries_ = 0;
 }
 
-void ValueCollector::TellValue(const ReportLine& line, const Header& header) const {
-  if (!IsDeterminedLine(line.text)) observer_->UnusualValue(line, header.sourceLine);
+void ValueCollector::TellValue(const ReportLine& line, const LinePhrases& phrases,
+                               const Header& header) const {
+  if (!phrases.plainValue && !kValueLineBeginning.Begins(line.text)) {
+    observer_->UnusualValue(line, header.sourceLine);
+  }
   if (header.info.kind == HeaderKind::kSoftStanding) {
     observer_->SoftStandingStored(header.sourceLine, header.info);
   }
 }
 
-void ValueCollector::TellSurrenderLine(const ReportLine& line, const Header& header) const {
-  const int column = header.info.col - kSurrenderColumnOffset;
-  const bool hasColumn = column >= 1 && column <= tables_.Surrender.Columns();
-  if (!hasColumn || !IsDeterminedSurrenderLine(line.text)) {
+void ValueCollector::TellSurrenderLine(const ReportLine& line, const LinePhrases& phrases,
+                                       const Header& header) const {
+  const bool hasColumn = tables_.Surrender.HasColumn(header.info.col - kSurrenderColumnOffset);
+  const bool surrenderLine = phrases.plainValue ? phrases.plainValue->prefix == kSurrenderPrefix
+                                                : kSurrenderLineBeginning.Begins(line.text);
+  if (!hasColumn || !surrenderLine) {
     observer_->UnusualSurrenderLine(line, header.sourceLine, hasColumn);
   }
 }
 
-void ValueCollector::Add(const ReportLine& line, HeaderKind keywordKind) {
-  AddParsed(line, AtLine(line.number, [&] { return ParseHeader(line.text, keywordKind); }));
+void ValueCollector::StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases) {
+  const Header& header = *awaitingSurrender_;
+  if (observer_ != nullptr) TellSurrenderLine(line, phrases, header);
+  AtLine(header.sourceLine, [&] {
+    const IndexTable::Slot slot =
+        tables_.Surrender.StoreAt(header.info.row, header.info.col - kSurrenderColumnOffset);
+    WriteCell(slot.cell, line, phrases, ValueRule::kSurrender);
+  });
 }
 
-void ValueCollector::Add(const ReportLine& line, const LinePhrases& phrases) {
-  if (phrases.kind == HeaderKind::kValueLine) return AddParsed(line, {});
-  AddParsed(line, AtLine(line.number, [&] { return ParseHeader(line.text, phrases); }));
+void ValueCollector::StoreValueLine(const ReportLine& line, const LinePhrases& phrases) {
+  const Header& header = *awaitingValue_;
+  if (observer_ != nullptr) TellValue(line, phrases, header);
+  const std::size_t earlier = AtLine(header.sourceLine, [&] {
+    const HeaderKindInfo& info = InfoOf(header.info.kind);
+    const IndexTable::Slot slot =
+        (tables_.*info.table).StoreAt(RowOf(header.info), ColumnOf(header.info), header.sourceLine);
+    WriteCell(slot.cell, line, phrases, info.rule);
+    return slot.storedBefore;
+  });
+  // Soft standing keeps one cell per up-card for every soft hand: its repeats are told apart
+  // by the hand (SoftStandingStored).
+  if (observer_ != nullptr && earlier != 0 && header.info.kind != HeaderKind::kSoftStanding) {
+    observer_->StoredAgain(header.sourceLine, earlier, header.info);
+  }
+  ++entries_;
+  if (header.info.kind == HeaderKind::kHardStanding) awaitingSurrender_ = header;
 }
 
-void ValueCollector::Add(const ReportLine& line, const ParsedHeader& header) {
-  if (header.failure) throw ConversionError(header.failure->what(), line.number);
-  AddParsed(line, header.info);
-}
-
-void ValueCollector::AddParsed(const ReportLine& line, const HeaderInfo& parsed) {
-  const bool isValue = parsed.kind == HeaderKind::kValueLine;
+void ValueCollector::AddValue(const ReportLine& line, const LinePhrases& phrases) {
   // At most one of the two waiting headers can take this line: the surrender line's header
   // had a value line in between, the other header stands right above.
-  const bool surrender = awaitingSurrender_ && isValue;
-  if (surrender) {
-    if (observer_ != nullptr) TellSurrenderLine(line, *awaitingSurrender_);
-    AtLine(awaitingSurrender_->sourceLine,
-           [&] { StoreSurrender(tables_, awaitingSurrender_->info, line); });
-  }
+  const bool surrender = awaitingSurrender_.has_value();
+  if (surrender) StoreSurrenderLine(line, phrases);
   awaitingSurrender_.reset();
-  if (awaitingValue_ && isValue) {
-    if (observer_ != nullptr) TellValue(line, *awaitingValue_);
-    const std::size_t earlier = AtLine(awaitingValue_->sourceLine, [&] {
-      return StoreValue(tables_, awaitingValue_->info, awaitingValue_->sourceLine, line);
-    });
-    // Soft standing keeps one cell per up-card for every soft hand: its repeats are told apart
-    // by the hand (SoftStandingStored).
-    if (observer_ != nullptr && earlier != 0 &&
-        awaitingValue_->info.kind != HeaderKind::kSoftStanding) {
-      observer_->StoredAgain(awaitingValue_->sourceLine, earlier, awaitingValue_->info);
-    }
-    ++entries_;
-    if (awaitingValue_->info.kind == HeaderKind::kHardStanding) {
-      awaitingSurrender_ = awaitingValue_;
-    }
-  } else if (observer_ != nullptr) {
-    if (!isValue && awaitingValue_)
-      observer_->HeaderWithoutValue(awaitingValue_->sourceLine, false);
-    if (isValue && !surrender) observer_->Untaken(line);
+  if (awaitingValue_) {
+    StoreValueLine(line, phrases);
+    awaitingValue_.reset();
+  } else if (observer_ != nullptr && !surrender) {
+    observer_->Untaken(line);
   }
-  awaitingValue_.reset();
-  if (!isValue) awaitingValue_ = Header{parsed, line.number};
+}
+
+void ValueCollector::AddHeader(const ReportLine& line, const ParsedHeader& header) {
+  if (header.failure) throw ConversionError(header.failure->what(), line.number);
+  awaitingSurrender_.reset();
+  if (observer_ != nullptr && awaitingValue_) {
+    observer_->HeaderWithoutValue(awaitingValue_->sourceLine, false);
+  }
+  awaitingValue_ = Header{header.info, line.number};
 }
 
 }  // namespace zqv

@@ -1,10 +1,8 @@
 #include "core/report/value_rules.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 
-#include "core/report/verdicts.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -28,53 +26,51 @@ constexpr Replacement kInsurance[] = {{kIndexPrefix, ""}};
 constexpr std::span<const Replacement> kRules[] = {kStanding, kSurrenderRule, kDoubling, kSplitting,
                                                    kInsurance};
 
-// Whether `piece` occurs in `text`, letter case ignored.
-constexpr bool ContainsFolded(std::string_view text, std::string_view piece) {
-  for (std::size_t at = 0; at + piece.size() <= text.size(); ++at) {
-    if (std::equal(piece.begin(), piece.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char a, char b) { return UpperAscii(a) == UpperAscii(b); })) {
-      return true;
-    }
-  }
-  return false;
+constexpr std::span<const Replacement> ReplacementsOf(ValueRule rule) {
+  return kRules[static_cast<std::size_t>(rule)];
 }
+static_assert(ReplacementsOf(ValueRule::kStanding).data() == kStanding &&
+              ReplacementsOf(ValueRule::kSurrender).data() == kSurrenderRule &&
+              ReplacementsOf(ValueRule::kDoubling).data() == kDoubling &&
+              ReplacementsOf(ValueRule::kSplitting).data() == kSplitting &&
+              ReplacementsOf(ValueRule::kInsurance).data() == kInsurance);
 
-// What UsualCellText relies on to give what the replacements in order give: a text without
-// letters holds no piece, and neither a verdict nor what replaces it holds another piece.
-constexpr bool ShortcutsHold() {
+// What the cell of a plain value line relies on to be what the replacements in order give:
+// every rule removes a prefix first and then replaces verdicts; a figure (no letters) holds no
+// piece; a verdict holds no piece but, for the rule's own verdicts, itself; and what replaces a
+// verdict holds no piece.
+constexpr bool PlainCellsHold() {
   for (const std::span<const Replacement> rule : kRules) {
+    if (rule.front().piece != kIndexPrefix && rule.front().piece != kSurrenderPrefix) return false;
     for (const Replacement& replacement : rule) {
       if (std::none_of(replacement.piece.begin(), replacement.piece.end(), IsAsciiLetter)) {
         return false;
       }
-    }
-    for (const Replacement& verdict : rule.subspan(1)) {
-      for (const Replacement& other : rule) {
-        if (&other != &verdict && (ContainsFolded(verdict.piece, other.piece) ||
-                                   ContainsFolded(verdict.by, other.piece))) {
+      for (const std::string_view verdict : kVerdictTexts) {
+        if (ContainsFolded(verdict, replacement.piece) && verdict != replacement.piece) {
           return false;
         }
+      }
+      for (const Replacement& other : rule) {
+        if (ContainsFolded(replacement.by, other.piece)) return false;
       }
     }
   }
   return true;
 }
-static_assert(ShortcutsHold());
+static_assert(PlainCellsHold(), "a plain value line's cell is what the value rules give");
 
-std::span<const Replacement> ReplacementsOf(ValueRule rule) {
-  switch (rule) {
-    case ValueRule::kStanding:
-      return kStanding;
-    case ValueRule::kSurrender:
-      return kSurrenderRule;
-    case ValueRule::kDoubling:
-      return kDoubling;
-    case ValueRule::kSplitting:
-      return kSplitting;
-    case ValueRule::kInsurance:
-      return kInsurance;
+// The cell text, before quoting, of a plain value line; none where the line's prefix is not
+// the one the rule removes.
+std::optional<std::string_view> PlainCellText(const PlainValue& plain,
+                                              std::span<const Replacement> replacements) {
+  if (plain.prefix != replacements.front().piece) return std::nullopt;
+  if (!plain.verdict) return plain.rest;
+  const std::string_view verdict = kVerdictTexts[*plain.verdict];
+  for (const Replacement& replacement : replacements.subspan(1)) {
+    if (replacement.piece == verdict) return replacement.by;
   }
-  return {};
+  return verdict;
 }
 
 }  // namespace
@@ -100,27 +96,6 @@ void QuoteCell(std::string& text) {
   text[--to] = '"';
 }
 
-namespace {
-
-// The cell text, before quoting, of a value line as reports write it: the prefix, then a figure
-// (no letters, no double quote to double), which stays, or a verdict alone, which its short form
-// replaces. None for any other line.
-std::optional<std::string_view> UsualCellText(std::string_view line,
-                                              std::span<const Replacement> replacements) {
-  const std::string_view prefix = replacements.front().piece;
-  if (!line.starts_with(prefix)) return std::nullopt;
-  const std::string_view rest = line.substr(prefix.size());
-  for (const Replacement& verdict : replacements.subspan(1)) {
-    if (rest == verdict.piece) return verdict.by;
-  }
-  if (std::any_of(rest.begin(), rest.end(), [](char c) { return c == '"' || IsAsciiLetter(c); })) {
-    return std::nullopt;
-  }
-  return rest;
-}
-
-}  // namespace
-
 void RewriteAsCell(std::string& valueLine, ValueRule rule) {
   std::span<const Replacement> replacements = ReplacementsOf(rule);
   // As reports write value lines, the prefix stands once, at the start: then it goes, and the
@@ -139,16 +114,18 @@ void RewriteAsCell(std::string& valueLine, ValueRule rule) {
   QuoteCell(valueLine);
 }
 
-void WriteValueCell(std::string& cell, std::string_view valueLine, ValueRule rule) {
-  if (const std::optional<std::string_view> text = UsualCellText(valueLine, ReplacementsOf(rule))) {
-    cell.resize(text->size() + 2);
-    cell.front() = '"';
-    std::copy(text->begin(), text->end(), cell.begin() + 1);
-    cell.back() = '"';
-    return;
+void WriteValueCell(std::string& cell, std::string_view valueLine,
+                    const std::optional<PlainValue>& plain, ValueRule rule) {
+  const std::optional<std::string_view> text =
+      plain ? PlainCellText(*plain, ReplacementsOf(rule)) : std::nullopt;
+  if (!text) {
+    cell.assign(valueLine);
+    return RewriteAsCell(cell, rule);
   }
-  cell.assign(valueLine);
-  RewriteAsCell(cell, rule);
+  cell.resize(text->size() + 2);
+  cell.front() = '"';
+  std::copy(text->begin(), text->end(), cell.begin() + 1);
+  cell.back() = '"';
 }
 
 }  // namespace zqv

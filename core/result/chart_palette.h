@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/report/verdicts.h"
+#include "core/report/report_wording.h"
 #include "core/result/result_model.h"
 
 namespace zqv {

@@ -64,6 +64,10 @@ class IndexTable {
     return {cells_[index], before == kNotStored ? 0 : before};
   }
 
+  // Whether a row or a column lies inside the table.
+  [[nodiscard]] bool HasRow(int row) const { return row >= 1 && row <= Rows(); }
+  [[nodiscard]] bool HasColumn(int col) const { return col >= 1 && col <= Columns(); }
+
   [[nodiscard]] const std::string& Cell(int row, int col) const {
     return cells_.at(Index(row, col));
   }
@@ -73,9 +77,7 @@ class IndexTable {
   }
 
  private:
-  [[nodiscard]] bool Within(int row, int col) const {
-    return row >= 1 && row <= Rows() && col >= 1 && col <= Columns();
-  }
+  [[nodiscard]] bool Within(int row, int col) const { return HasRow(row) && HasColumn(col); }
   [[nodiscard]] std::size_t Index(int row, int col) const {
     return static_cast<std::size_t>((row - 1) * Columns() + (col - 1));
   }

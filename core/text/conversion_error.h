@@ -20,6 +20,9 @@ class ConversionError : public std::runtime_error {
   std::size_t sourceLine_;
 };
 
+// What every front end says where memory runs out, during a conversion or after it.
+inline constexpr std::string_view kOutOfMemory = "Out of memory";
+
 // "Range check error": a character position or a cell outside its text or table.
 [[noreturn]] void ThrowRangeCheckError();
 // "'<text>' is not a valid integer value".

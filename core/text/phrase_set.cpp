@@ -4,7 +4,7 @@
 #include <bit>
 #include <stdexcept>
 
-#include "core/text/text_ops.h"
+#include "core/text/ascii_case.h"
 
 namespace zqv {
 namespace {
@@ -14,16 +14,16 @@ std::uint16_t Block(char first, char second) {
                                     static_cast<unsigned char>(second));
 }
 
-// The blocks a pair of upper-cased bytes stands for when letter case is ignored. The tables
-// hold every one of them, so that the search looks bytes up as they are, without folding them.
+// The blocks a pair of folded bytes stands for when letter case is ignored. The tables hold
+// every one of them, so that the search looks bytes up as they are, without folding them.
 template <typename Visit>
-void ForEachCase(char upperFirst, char upperSecond, Visit visit) {
-  for (const char first : {upperFirst, LowerAscii(upperFirst)}) {
-    for (const char second : {upperSecond, LowerAscii(upperSecond)}) {
+void ForEachCase(char foldedFirst, char foldedSecond, Visit visit) {
+  for (const char first : {foldedFirst, OtherCase(foldedFirst)}) {
+    for (const char second : {foldedSecond, OtherCase(foldedSecond)}) {
       visit(Block(first, second));
-      if (LowerAscii(upperSecond) == upperSecond) break;
+      if (!IsAsciiLetter(foldedSecond)) break;
     }
-    if (LowerAscii(upperFirst) == upperFirst) break;
+    if (!IsAsciiLetter(foldedFirst)) break;
   }
 }
 
@@ -34,8 +34,8 @@ std::size_t AnchorCost(std::string_view phrase, std::size_t start, std::size_t w
   std::size_t cost = 0;
   for (std::size_t at = 1; at < commonText.size(); ++at) {
     for (std::size_t end = start + window - 1; end > start; --end) {
-      if (UpperAscii(commonText[at - 1]) == phrase[end - 1] &&
-          UpperAscii(commonText[at]) == phrase[end]) {
+      if (FoldCase(commonText[at - 1]) == phrase[end - 1] &&
+          FoldCase(commonText[at]) == phrase[end]) {
         cost += end - start;  // the shift it allows is window - 1 - (end - start)
         break;
       }
@@ -44,7 +44,7 @@ std::size_t AnchorCost(std::string_view phrase, std::size_t start, std::size_t w
   return cost;
 }
 
-// Where in `phrase` (upper-cased) to anchor it: the window that `commonText` least resembles,
+// Where in `phrase` (folded) to anchor it: the window that `commonText` least resembles,
 // the earliest of equals.
 std::size_t AnchorOf(std::string_view phrase, std::size_t window, std::string_view commonText) {
   std::size_t best = 0;
@@ -64,9 +64,9 @@ PhraseSet::PhraseSet(std::span<const std::string_view> phrases, std::string_view
   if (phrases.size() > 32) throw std::logic_error("PhraseSet holds at most 32 phrases");
   for (const std::string_view phrase : phrases) {
     if (phrase.size() < 2) throw std::logic_error("PhraseSet phrases need two bytes or more");
-    std::string upper;
-    for (const char c : phrase) upper.push_back(UpperAscii(c));
-    phrases_.push_back(std::move(upper));
+    std::string folded;
+    for (const char c : phrase) folded.push_back(FoldCase(c));
+    phrases_.push_back(std::move(folded));
   }
   window_ = std::min_element(phrases_.begin(), phrases_.end(), [](const auto& a, const auto& b) {
               return a.size() < b.size();
@@ -96,7 +96,7 @@ bool PhraseSet::OccursAt(std::string_view text, std::size_t anchorStart, std::si
   const std::size_t start = anchorStart - anchors_[phrase];
   if (text.size() - start < wanted.size()) return false;
   for (std::size_t i = 0; i < wanted.size(); ++i) {
-    if (UpperAscii(text[start + i]) != wanted[i]) return false;
+    if (FoldCase(text[start + i]) != wanted[i]) return false;
   }
   return true;
 }

@@ -52,7 +52,7 @@ class PhraseSet {
   [[nodiscard]] bool OccursAt(std::string_view text, std::size_t anchorStart,
                               std::size_t phrase) const;
 
-  std::vector<std::string> phrases_;  // upper-cased
+  std::vector<std::string> phrases_;  // folded (ascii_case.h)
   std::size_t window_ = 0;            // the length of the shortest phrase
   std::vector<std::size_t> anchors_;  // where each phrase's anchor starts in it
   // How far a window may move on when it ends with a block: a pair of bytes as they stand.

@@ -12,9 +12,9 @@ namespace zqv {
 namespace {
 
 int DigitValue(char c) {
-  const char upper = UpperAscii(c);
-  if (upper >= '0' && upper <= '9') return upper - '0';
-  if (upper >= 'A' && upper <= 'F') return upper - 'A' + 10;
+  const char folded = FoldCase(c);
+  if (folded >= '0' && folded <= '9') return folded - '0';
+  if (folded >= 'a' && folded <= 'f') return folded - 'a' + 10;
   return std::numeric_limits<int>::max();
 }
 

@@ -6,34 +6,11 @@
 #include <string>
 #include <string_view>
 
-// Helpers for the report's 8-bit text. Bytes are never decoded. Letter case is folded for the
-// ASCII letters only: every piece the conversion looks for is ASCII, and in Windows-1252 (the
-// code page reports are written in) no byte above 127 upper-cases to an ASCII letter, so this
-// gives exactly what upper-casing both texts in that code page would.
+#include "core/text/ascii_case.h"
+
+// Helpers for the report's 8-bit text. Bytes are never decoded; letter case is folded as
+// ascii_case.h folds it.
 namespace zqv {
-
-[[nodiscard]] constexpr char UpperAscii(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-[[nodiscard]] constexpr char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Whether `c` is an ASCII letter: setting bit 5 lower-cases a letter, and takes no other byte
-// into 'a'..'z'.
-[[nodiscard]] constexpr bool IsAsciiLetter(char c) {
-  return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
-}
-
-// Whether `text` begins with `piece`, letter case ignored (`text` holds at least as many bytes).
-[[nodiscard]] inline bool EqualIgnoringCase(const char* text, std::string_view piece) {
-  if (std::memcmp(text, piece.data(), piece.size()) == 0) return true;  // the usual case
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    if (UpperAscii(text[i]) != UpperAscii(piece[i])) return false;
-  }
-  return true;
-}
 
 // Where `piece` (not empty) first occurs in `text` at or after `from`, letter case ignored;
 // std::string_view::npos where it does not. Inline: ReplaceText's search, on the hot path.
@@ -41,24 +18,22 @@ namespace zqv {
                                           std::size_t from = 0) {
   if (text.size() < piece.size()) return std::string_view::npos;
   const std::size_t last = text.size() - piece.size();
+  const auto matches = [&](std::size_t start) {
+    return StartsWithFolded(text.substr(start, piece.size()), piece);
+  };
   if (!IsAsciiLetter(piece.front())) {
     // Its first byte has no other case: memchr finds the candidates.
     for (std::size_t start = from; start <= last; ++start) {
       const void* found = std::memchr(text.data() + start, piece.front(), last + 1 - start);
       if (found == nullptr) break;
       start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-      if (EqualIgnoringCase(text.data() + start, piece)) return start;
+      if (matches(start)) return start;
     }
     return std::string_view::npos;
   }
-  // Clearing bit 5 upper-cases a letter; for other bytes it only lets a few more through to
-  // the exact comparison.
-  const auto first = static_cast<unsigned char>(UpperAscii(piece.front()));
+  const char first = FoldCase(piece.front());
   for (std::size_t start = from; start <= last; ++start) {
-    if ((static_cast<unsigned char>(text[start]) & 0xDF) == first &&
-        EqualIgnoringCase(text.data() + start, piece)) {
-      return start;
-    }
+    if (FoldCase(text[start]) == first && matches(start)) return start;
   }
   return std::string_view::npos;
 }

@@ -24,10 +24,15 @@ class WorkingLines {
   void Append(std::string_view line, std::size_t sourceLine = 0);
   void Clear();
 
-  // Deletes every line for which `doomed` is true, keeping the others in order, in one pass.
+  // Deletes every line for which `doomed(line, sourceLine)` is true, keeping the others in
+  // order, in one pass that asks about each line once, first to last.
   template <typename Predicate>
   void DeleteIf(Predicate doomed) {
-    std::erase_if(spans_, [&](const Span& span) { return doomed(View(span)); });
+    auto kept = spans_.begin();
+    for (const Span& span : spans_) {
+      if (!doomed(View(span), span.sourceLine)) *kept++ = span;
+    }
+    spans_.erase(kept, spans_.end());
   }
   // Deletes lines 0 to count - 1.
   void DeleteFirst(std::size_t count);

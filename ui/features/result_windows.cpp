@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <optional>
 #include <utility>
 
-#include "core/diagnosis/diagnosed_conversion.h"
-#include "core/files/report_loader.h"
+#include "core/convert/conversion_failure.h"
+#include "core/convert/convert_report.h"
 #include "core/formats/comparison_formats.h"
 #include "core/result/result_model.h"
 #include "core/text/conversion_error.h"
@@ -24,15 +26,6 @@ QString PrintFileOf(const QString& reportPath, const QString& suffix) {
   return report.dir().filePath(report.completeBaseName() + suffix + ".pdf");
 }
 
-// The text of line `number` of the report at `path`.
-QString LineOf(const QString& path, std::size_t number) {
-  std::string text;
-  zqv::ReadReportFile(Vcl::LocalPath(path), Vcl::ToAnsi(path), [&](const zqv::ReportLine& line) {
-    if (line.number == number) text = line.text;
-  });
-  return Vcl::FromAnsi(text);
-}
-
 // The result of the report at `path`, read as the window reads a report: a regular file of at
 // most the memo's capacity. A report that does not convert fails as the report shown does in
 // the error box: its message, then the report, the line and the note that explains it.
@@ -42,16 +35,14 @@ zqv::TableSet Converted(const QString& path) {
   const zqv::FileHandle file = Vcl::OpenWithinMemoCapacity(path, name);
   zqv::TableSet tables;
   zqv::ReportDiagnosis diagnosis;
-  try {
-    zqv::ConvertAndDiagnoseStream(file.get(), name, tables, diagnosis);
-  } catch (const zqv::ConversionError& error) {
-    if (error.SourceLine() == 0) throw;
-    throw Vcl::EDetailedError(
-        error.what(),
-        WhereItBroke(QFileInfo(path).fileName(), error.SourceLine(),
-                     LineOf(path, error.SourceLine()), diagnosis.NoteOn(error.SourceLine())));
+  std::optional<zqv::ConversionFailure> failure = zqv::FailureOf(
+      [&] { zqv::ConvertReportStream(file.get(), name, tables, &diagnosis); }, &diagnosis);
+  if (!failure) return tables;
+  if (failure->cause == zqv::ConversionFailure::Cause::kContent &&
+      std::fseek(file.get(), 0, SEEK_SET) == 0) {
+    zqv::AddContext(*failure, file.get(), name, 0);
   }
-  return tables;
+  throw FailureError(QFileInfo(path).fileName(), *failure);
 }
 
 }  // namespace

@@ -4,16 +4,26 @@
 
 #include "core/files/report_line.h"
 #include "core/report/header_parser.h"
+#include "core/report/line_phrases.h"
 
 namespace zqv {
 
-// Told where the pairing of headers and values loses or replaces what a report says without
-// failing, for a diagnosis of the report. It is told only at such places (and where a line
-// beginning with "*" ends the preamble), so that a well-formed report costs nearly nothing
-// more. A line it is shown is still whole: nothing has taken its text yet.
-class PairingObserver {
+// Told by the conversion what a diagnosis of the report needs: every header as it is parsed,
+// every noise line that holds a keyword, where the preamble ends, and where the pairing of
+// headers and values loses or replaces what the report says without failing. Value lines and
+// noise are told of only where they are odd, so that a well-formed report costs little more.
+// A line it is shown is still whole: nothing has taken its text yet.
+class ConversionObserver {
  public:
-  virtual ~PairingObserver() = default;
+  virtual ~ConversionObserver() = default;
+
+  // A header line, parsed (a failure of its parse included), before the pairing takes it.
+  virtual void HeaderRead(const ReportLine& line, const LinePhrases& phrases,
+                          const ParsedHeader& header) = 0;
+  // A line that holds a section keyword and a noise phrase, and is dropped with the noise.
+  virtual void HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) = 0;
+  // A line beginning with "*": everything above it is preamble, `entries` stored values with it.
+  virtual void PreambleEnds(const ReportLine& line, std::size_t entries) = 0;
 
   // The header on `headerLine` took no value: the next line is a header too, or, `atEnd`,
   // there is none.
@@ -35,8 +45,9 @@ class PairingObserver {
                                     bool hasColumn) = 0;
   // A line that is no header is taken by none.
   virtual void Untaken(const ReportLine& line) = 0;
-  // A line beginning with "*": everything above it is preamble, `entries` stored values with it.
-  virtual void PreambleEnds(const ReportLine& line, std::size_t entries) = 0;
+
+  // After the last line, once the conversion has finished, whether it failed or not.
+  virtual void ReportEnds() = 0;
 };
 
 }  // namespace zqv

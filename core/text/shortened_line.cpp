@@ -1,0 +1,10 @@
+#include "core/text/shortened_line.h"
+
+namespace zqv {
+
+std::string ShortenedLine(std::string_view line) {
+  if (line.size() <= kMostQuotedBytes) return std::string(line);
+  return std::string(line.substr(0, kMostQuotedBytes)).append("...");
+}
+
+}  // namespace zqv
