@@ -10,9 +10,9 @@ set -euo pipefail
 # window on a real X server and drive it as a person would; LibreOffice Calc (without a
 # display), Debian's openpyxl and unzip read the workbooks back as players' spreadsheets do;
 # emscripten (with node-acorn) compiles the core for the page, and Node.js runs its tests;
-# strace watches the order of a result's writing on the disk; at-spi2-core, python3-pyatspi and
+# clang-format checks the code's formatting; strace watches the order of a result's writing on the disk; at-spi2-core, python3-pyatspi and
 # dbus-x11 read the window as a screen reader does.
-packages=(cmake make g++ libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
+packages=(cmake make g++ clang-format libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
   chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils
   dpkg-dev file lintian appstream man-db xvfb xdotool libreoffice-calc-nogui python3-openpyxl
   unzip emscripten node-acorn nodejs strace at-spi2-core python3-pyatspi dbus-x11)
