@@ -271,11 +271,15 @@ TEST_F(LineViewTest, ADoubleClickSelectsAQuotedIndexWithItsSign) {
   };
   const Case cases[] = {{2, "-1"},   {1, "-1"}, {7, "+3"}, {13, "-2.5"},
                         {19, "Sur"}, {25, "H"}, {30, "2"}};
+  // Each double click must not make the next one a triple click: a short interval, waited out.
+  const int usualInterval = QApplication::doubleClickInterval();
+  QApplication::setDoubleClickInterval(20);
   for (const Case& c : cases) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, c.column));
     EXPECT_EQ(view.SelectedText(), QString::fromUtf8(c.selected)) << c.column;
     QTest::qWait(QApplication::doubleClickInterval() + 10);
   }
+  QApplication::setDoubleClickInterval(usualInterval);
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, 7));
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, PointOf(0, line, 7));
   EXPECT_EQ(view.SelectedText(), QString::fromUtf8(line)) << "a triple click";
