@@ -52,7 +52,9 @@ TEST_P(BadInputTest, HasAClearOutcome) {
     EXPECT_EQ(run.err, "");
   } else {
     std::string message = input.outcome();
-    message.replace(message.find("<report>"), 8, report.Path());
+    for (std::size_t at; (at = message.find("<report>")) != std::string::npos;) {
+      message.replace(at, 8, report.Path());
+    }
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "zqv2grid-cli: " + message + "\n");
   }
@@ -116,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         BadInput{"EndsInsideAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 vers"); }, 1,
-                 [] { return std::string("<report>:3: 'v' is not a valid integer value"); }},
+                 [] {
+                   return std::string(
+                       "<report>:3: 'v' is not a valid integer value\n<report>:3: note: the "
+                       "report seems to end in the middle of a line; entries after it are "
+                       "missing");
+                 }},
         BadInput{"EndsWithAHeader",
                  [] { return std::string("INSURANCE INDEX\n+3\nHARD STANDING 16 versus T up"); }, 0,
                  [] {

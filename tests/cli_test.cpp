@@ -219,10 +219,17 @@ TEST(CliTest, JsonListsTheWarningsAndTheDescription) {
       "  \"warnings\": [\n"
       "    {\"line\": 4, \"message\": \"this entry is given again (first on line 2), and its "
       "value replaces the earlier one\"}\n"
-      "  ]\n}\n"))
+      "  ],\n  \"warningsNotListed\": 0\n}\n"))
       << run.out;
   const CliRun none = RunCliWith({"--format", "json", "-"}, "INSURANCE INDEX\n+3\n");
-  EXPECT_TRUE(none.out.ends_with("  \"description\": [],\n  \"warnings\": []\n}\n")) << none.out;
+  EXPECT_TRUE(none.out.ends_with(
+      "  \"description\": [],\n  \"warnings\": [],\n  \"warningsNotListed\": 0\n}\n"))
+      << none.out;
+  // Beyond the 100 listed, the rest are counted.
+  std::string repeated;
+  for (int i = 0; i < 151; ++i) repeated += "INSURANCE INDEX\n+3\n";
+  const CliRun many = RunCliWith({"--format", "json", "--no-warnings", "-"}, repeated);
+  EXPECT_TRUE(many.out.ends_with("\"}\n  ],\n  \"warningsNotListed\": 50\n}\n")) << many.out;
 }
 
 TEST(CliTest, TxtIsAnotherNameForText) {

@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TenForT",
             "HARD STANDING 16 versus 10 up\n0\n",
             {{1, kIgnored,
-              "the end of this header, \"0\", is ignored: \"HARD STANDING 16 versus 10 up\""}}},
+              "the end of this header, \"0\", is ignored: \"HARD STANDING 16 versus 10 up\"; it "
+              "has \"10\" where reports write \"T\""}}},
         DamagedReport{"NoteAtTheEnd",
                       "* Rules: S17\nINSURANCE INDEX\n+3\nHARD DOUBLING 9 versus 2 up\n+1\n"
                       "*  my note\n",

@@ -188,7 +188,7 @@ TEST(ResultFormatsTest, TheChartMarksAnEntryGivenAgain) {
             std::string::npos)
       << chart;
   EXPECT_EQ(chart.find(" repeated\""), chart.rfind(" repeated\"")) << "one cell marked";
-  EXPECT_NE(chart.find("td.repeated {"), std::string::npos);
+  EXPECT_NE(chart.find("td.repeated, td.warned {"), std::string::npos);
   EXPECT_EQ(Written(ResultFormat::kHtml, "INSURANCE INDEX\n+3\n", "r.txt").find("repeated"),
             std::string::npos)
       << "nothing marked, and no style for it, where nothing is repeated";
@@ -198,7 +198,8 @@ TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
   const std::string chart =
       Written(ResultFormat::kHtml,
               "HARD STANDING 12 versus 2 up\nS\nHARD STANDING 12 versus 3 up\nH\n"
-              "HARD STANDING 12 versus 4 up\n+2.5\nHARD STANDING 12 versus 7 up\nalways\n-\n"
+              "HARD STANDING 12 versus 4 up\n+2.5\nHARD STANDING 12 versus 7 up\nmaybe\n"
+              "Determined surrender index: -\n"
               "HARD STANDING 13 versus 2 up\n1.2.3\nHARD STANDING 13 versus 3 up\n+\n"
               "SPLITTING (DAS) 8,8 versus 2 up\nAlways Split\nSOFT DOUBLING A,7 versus 2 up\n"
               "Always Double\nHARD STANDING 16 versus T up\n0\nAlways Surrender\n",
@@ -206,7 +207,7 @@ TEST(ResultFormatsTest, ChartColoursEachKindOfCell) {
   for (const char* cell :
        {"<td class=\"stand\">S</td>", "<td class=\"hit\">H</td>", "<td class=\"index\">+2.5</td>",
         "<td class=\"other\">1.2.3</td>", "<td class=\"other\">+</td>",
-        "<td class=\"other\">always</td>", "<td class=\"never\">-</td>",
+        "<td class=\"other\">maybe</td>", "<td class=\"never\">-</td>",
         "<td class=\"split\">P</td>", "<td class=\"double\">D</td>",
         "<td class=\"surrender\">Sur</td>", "<td class=\"none\"></td>", "<h1>kinds.txt</h1>"}) {
     EXPECT_NE(chart.find(cell), std::string::npos) << cell;

@@ -36,7 +36,7 @@ class InPlaceConversion {
   // Converts the report's next line; whether the cleaned report keeps it (a line that is
   // neither empty nor noise). Its text is left to the caller.
   [[nodiscard]] bool Keeps(const ReportLine& line) {
-    return converter_.AddLine({line.text, line.number, nullptr});
+    return converter_.AddLine({line.text, line.number, nullptr, line.unterminated});
   }
   // After the last line: replaces `kept`, the lines Keeps kept, with the 63 result lines. Where
   // the report does not convert, `kept` loses the preamble instead and ConversionError is

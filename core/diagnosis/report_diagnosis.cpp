@@ -1,13 +1,15 @@
+// The diagnosis of a report's headers, its preamble, its repeated entries and its end; what it
+// finds of value lines is in value_findings.cpp.
 #include "core/diagnosis/report_diagnosis.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "core/diagnosis/header_likeness.h"
+#include "core/diagnosis/header_variants.h"
 #include "core/report/report_wording.h"
+#include "core/tables/table_set.h"
 #include "core/text/shortened_line.h"
-#include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
@@ -15,14 +17,7 @@ namespace {
 constexpr std::size_t kMostSoftHands = 256;
 constexpr std::size_t kMostDescriptionLength = 200;
 
-// A report line as a finding quotes it: in double quotes, a long one cut short.
-std::string Quoted(std::string_view line) { return '"' + ShortenedLine(line) + '"'; }
-
 std::string OnLine(std::size_t line) { return "line " + std::to_string(line); }
-
-std::string NotAHeader(std::string_view line) {
-  return "this looks like a header but is none (" + Quoted(line) + ")";
-}
 
 // The key of a soft-standing entry: its header without its spaces, case folded, into `key`,
 // whose storage is reused.
@@ -44,32 +39,64 @@ std::string DescriptionOf(std::string_view line) {
 
 }  // namespace
 
-template <typename Message>
-void ReportDiagnosis::Add(std::size_t line, FindingKind kind, Message message,
-                          std::size_t headerLine, const HeaderInfo& cell) {
-  if (Full()) return LeaveOut();
-  findings_.push_back({line, kind, message(), headerLine, cell});
-}
-
 void ReportDiagnosis::HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) {
   Add(line.number, FindingKind::kHeaderDroppedAsNoise, [&] {
     return "this header holds the noise phrase \"" + std::string(NoisePhrase(phrases)) +
-           "\" and is dropped with the noise: " + Quoted(line.text);
+           "\" and is dropped with the noise: " + QuotedLine(line.text);
   });
   LostEntry(line.number);
 }
 
 void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
                                         const ParsedHeader& header) {
-  if (!header.failure && !header.ignored.empty()) IgnoredEnd(line, header.ignored);
+  // A value line dropped as noise before the header before this one: that header took a line
+  // after it without a word, or the pairing tells right after this how it fared.
+  if (droppedValue_ && std::exchange(droppedValue_->headerRead, true)) {
+    TellDroppedValue("reads the next line in its place");
+  }
+  if (header.failure) {
+    if (line.unterminated && lastLine_) {
+      lastLine_->headerFailed = true;  // the report's end tells of it
+    } else if (const auto differs = HowHeaderDiffers(line.text, phrases.kind)) {
+      Add(
+          line.number, FindingKind::kHeaderWrittenOtherwise,
+          [&] { return "this header has " + differs->says + " (" + QuotedLine(line.text) + ")"; },
+          Concerns(line.number));
+    }
+  } else if (!header.ignored.empty()) {
+    IgnoredEnd(line, header);
+  }
   if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
   SawHeader();
 }
 
-void ReportDiagnosis::IgnoredEnd(const ReportLine& line, std::string_view ignored) {
+void ReportDiagnosis::IgnoredEnd(const ReportLine& line, const ParsedHeader& header) {
+  const auto& upCards = kSoftStandingLayout.columnLabels;
+  const int col = header.info.col;
+  if (header.info.kind == HeaderKind::kSoftStanding && col >= 1 &&
+      static_cast<std::size_t>(col) <= upCards.size()) {
+    // Soft standing reads its up-card from the third character: a hand written with its ace
+    // ("A,7 versus 9") puts the hand's own card there.
+    const std::string upCard(upCards[static_cast<std::size_t>(col) - 1]);
+    Add(line.number, FindingKind::kIgnoredCharacters, [&] {
+      return "this header is read as up-card " + upCard + " (the third character of \"" +
+             header.reduced + "\"); \"" + header.ignored +
+             "\" is ignored, and the value replaces soft standing against " + upCard;
+    });
+    return;
+  }
+  // Where the header is read as another cell than it names, written as reports write it, say
+  // what makes the difference.
+  std::string differs;
+  if (const auto difference = HowHeaderDiffers(line.text, header.info.kind)) {
+    const HeaderInfo meant = ParseHeader(difference->usual);
+    if (meant.row != header.info.row || meant.col != header.info.col) {
+      differs = "; it has " + difference->says;
+    }
+  }
   Add(line.number, FindingKind::kIgnoredCharacters, [&] {
-    return "the end of this header, \"" + std::string(ignored) +
-           "\", is ignored: " + Quoted(line.text);
+    return "the end of this header, \"" + header.ignored +
+           "\", is ignored: " + QuotedLine(line.text) + differs;
   });
 }
 
@@ -84,6 +111,14 @@ void ReportDiagnosis::LostEntry(std::size_t line) {
 }
 
 void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
+  if (droppedValue_ && droppedValue_->headerLine == headerLine) {
+    explainedHeader_ = headerLine;
+    return TellDroppedValue("stores nothing");
+  }
+  if (atEnd && lastLine_) {
+    waitingAtEnd_ = headerLine;  // the report's end tells of it
+    return;
+  }
   Add(headerLine, FindingKind::kHeaderWithoutValue, [atEnd] {
     return std::string(atEnd ? "this header is on the report's last line"
                              : "this header is followed directly by another header") +
@@ -99,7 +134,7 @@ void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,
         return "this entry is given again (first on " + OnLine(earlierLine) +
                "), and its value replaces the earlier one";
       },
-      0, cell);
+      Concerns(0, cell));
 }
 
 void ReportDiagnosis::SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) {
@@ -110,59 +145,6 @@ void ReportDiagnosis::SoftStandingStored(std::size_t headerLine, const HeaderInf
     return;
   }
   Repeated(headerLine, std::exchange(at->second, headerLine), cell);
-}
-
-void ReportDiagnosis::UnusualValue(const ReportLine& line, std::size_t headerLine) {
-  if (!LooksLikeHeader(line.text)) return;
-  Add(
-      line.number, FindingKind::kLooksLikeHeader,
-      [&] {
-        return NotAHeader(line.text) + "; it was read as the value of the header on " +
-               OnLine(headerLine);
-      },
-      headerLine);
-  LostEntry(line.number);
-}
-
-void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
-                                           bool hasColumn) {
-  const auto readAs = [headerLine] {
-    return "; it was read as the surrender line of the header on " + OnLine(headerLine);
-  };
-  if (LooksLikeHeader(line.text)) {
-    Add(
-        line.number, FindingKind::kLooksLikeHeader,
-        [&] { return NotAHeader(line.text) + readAs(); }, headerLine);
-    LostEntry(line.number);
-  } else if (!hasColumn) {
-    Add(
-        line.number, FindingKind::kNotASurrenderLine,
-        [&] {
-          return "a second value line below a header for an up-card of 2 to 6, which has no "
-                 "surrender index (" +
-                 Quoted(line.text) + ")" + readAs();
-        },
-        headerLine);
-  } else if (FindText(line.text, kSurrenderWord) == std::string_view::npos) {
-    Add(
-        line.number, FindingKind::kNotASurrenderLine,
-        [&] { return "this is no surrender line (" + Quoted(line.text) + ")" + readAs(); },
-        headerLine);
-  }
-}
-
-void ReportDiagnosis::Untaken(const ReportLine& line) {
-  if (LooksLikeHeader(line.text)) {
-    Add(line.number, FindingKind::kLooksLikeHeader, [&] {
-      return NotAHeader(line.text) + "; its entry is lost, and its value belongs to no header";
-    });
-    LostEntry(line.number);
-  } else if (lostEntry_ != 0 && lostEntryLines_ < 2) {
-    ++lostEntryLines_;  // the lost entry's value or surrender line, told of with it
-  } else if (kValueLineBeginning.Begins(line.text)) {
-    Add(line.number, FindingKind::kValueWithoutHeader,
-        [&] { return "this value belongs to no header and is ignored: " + Quoted(line.text); });
-  }
 }
 
 // Everything above was preamble: what was found there no longer matters, but the entries it
@@ -186,9 +168,17 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
   storedSoftHands_.clear();
   sawHeader_ = false;
   lostEntry_ = 0;
+  displacing_.reset();
+  droppedValue_.reset();
+  withoutSurrender_.clear();
+  withoutSurrenderCount_ = 0;
+  explainedHeader_ = 0;
 }
 
-void ReportDiagnosis::ReportEnds() {
+void ReportDiagnosis::ReportEnds(const PairingTotals& totals) {
+  if (droppedValue_) TellDroppedValue("reads the next line in its place");
+  TellReportEnd(totals);
+  TellMissingSurrenderLines(totals);
   if (!sawHeader_ && droppedEntries_ == 0) {
     Add(0, FindingKind::kNoEntry, [] {
       return std::string(
@@ -201,8 +191,8 @@ void ReportDiagnosis::ReportEnds() {
 
 const Finding* ReportDiagnosis::NoteOn(std::size_t line) const {
   // A line read on behalf of that header (a misspelled header taken as its surrender line,
-  // say), or else the header's ignored end ("10" read as "1"): what else is found at a
-  // header does not explain why it fails.
+  // say), how that header is written, or else the header's ignored end ("10" read as "1"):
+  // what else is found at a header does not explain why it fails.
   auto found = std::find_if(findings_.begin(), findings_.end(),
                             [line](const Finding& finding) { return finding.headerLine == line; });
   if (found == findings_.end()) {

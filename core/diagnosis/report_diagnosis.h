@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +15,15 @@
 
 namespace zqv {
 
-// Finds where a report loses or replaces what it says without failing: a header that stores
-// nothing, a line that looks like a header but is none, an entry given twice, entries dropped
-// with the preamble... It is the conversion's observer (ReportConverter), told of every header
+// Finds where a report loses, replaces or misreads what it says without failing: a header that
+// stores nothing, a line that looks like a header but is none, an entry given twice, entries
+// dropped with the preamble, a cell that holds report text, a line missing from an entry, a
+// report cut short... It is the conversion's observer (ReportConverter), told of every header
 // and of what is odd in the pairing of headers and values; it changes nothing of the
-// conversion. It holds no more than a few kilobytes whatever the report's size: at most
-// kMostFindings findings, the soft hands stored, and the report's own description, its lines
-// that begin with "*".
+// conversion. Where one line pushed others out of place, the finding names that line first
+// and the others after it. It holds no more than a few kilobytes whatever the report's size: at
+// most kMostFindings findings, the soft hands stored, the report's own description (its lines
+// that begin with "*"), and a few lines' numbers.
 class ReportDiagnosis : public ConversionObserver {
  public:
   static constexpr std::size_t kMostFindings = 100;
@@ -34,19 +37,23 @@ class ReportDiagnosis : public ConversionObserver {
   // after them; lines with nothing else are left out.
   [[nodiscard]] const std::vector<std::string>& Description() const { return description_; }
   // The finding that explains a failure the conversion gives at `line`, if one does: one about
-  // a line read for the header there, or the header's ignored end.
+  // a line read for the header there, how the header there is written, or its ignored end.
   [[nodiscard]] const Finding* NoteOn(std::size_t line) const;
 
   // As the conversion's observer.
   void HeaderRead(const ReportLine& line, const LinePhrases& phrases,
                   const ParsedHeader& header) override {
     // Most are plain headers, which only tell that the report has entries.
-    if (header.ignored.empty() && phrases.kind != HeaderKind::kSoftStanding) [[likely]] {
+    if (!header.failure && header.ignored.empty() && phrases.kind != HeaderKind::kSoftStanding &&
+        !droppedValue_) {
       return SawHeader();
     }
     ReadUnusualHeader(line, phrases, header);
   }
   void HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) override;
+  void ValueDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases,
+                           const HeaderOnLine& waiting) override;
+  void LastLineUnterminated(const ReportLine& line, const LinePhrases& phrases) override;
   void PreambleEnds(const ReportLine& line, std::size_t entries) override;
   void HeaderWithoutValue(std::size_t headerLine, bool atEnd) override;
   void StoredAgain(std::size_t headerLine, std::size_t earlierLine,
@@ -57,30 +64,97 @@ class ReportDiagnosis : public ConversionObserver {
     Repeated(headerLine, earlierLine, cell);
   }
   void SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) override;
-  void UnusualValue(const ReportLine& line, std::size_t headerLine) override;
-  void UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
+  void UnusualValue(const ReportLine& line, const HeaderOnLine& header) override;
+  void UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
                             bool hasColumn) override;
+  void SurrenderLineMissing(const HeaderOnLine& header, bool atEnd) override;
   void Untaken(const ReportLine& line) override;
-  void ReportEnds() override;
+  void ReportEnds(const PairingTotals& totals) override;
 
  private:
+  // Where a finding about one line is added, and what it says of the cell it concerns.
+  struct Concerns {
+    Concerns() = default;
+    explicit Concerns(std::size_t header, const HeaderInfo& concerned = {}, bool surrender = false)
+        : headerLine(header), cell(concerned), surrenderCell(surrender) {}
+    std::size_t headerLine = 0;
+    HeaderInfo cell;
+    bool surrenderCell = false;
+  };
+  // A line that is no value line, taken in a value's or a surrender line's place: the lines
+  // below it that it pushed out of place are told with it, in its finding.
+  struct Displacing {
+    std::size_t finding;  // its place in findings_, or kNone where it was left out
+    std::size_t headerLine;
+    // Whether it took a value's place below a hard-standing header, whose surrender line it
+    // then pushes too.
+    bool pushesTwo;
+    std::size_t told = 0;  // how many pushed lines its finding tells
+  };
+  // A value line dropped as noise while a header waited for it: told once that header's fate
+  // is known.
+  struct DroppedValue {
+    std::size_t line;
+    std::string phrase;
+    std::size_t headerLine;
+    bool headerRead = false;  // a header came since
+  };
+  // The report's last line where no line break ends it, and what its end says of it.
+  struct LastLine {
+    std::size_t number;
+    bool unfinished;   // it reads as a piece of a line
+    bool cut = false;  // an entry is in progress at it
+    bool headerFailed = false;
+    std::size_t takenBy = 0;  // the header that read it as its value or surrender line
+  };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   void ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
                          const ParsedHeader& header);
-  void IgnoredEnd(const ReportLine& line, std::string_view ignored);
+  void IgnoredEnd(const ReportLine& line, const ParsedHeader& header);
   void NoteSoftHand(const ReportLine& line);
   void SawHeader() {
     sawHeader_ = true;
     lostEntry_ = 0;
+    displacing_.reset();
   }
   [[nodiscard]] bool Full() const { return findings_.size() >= kMostFindings; }
   void LeaveOut() { ++leftOut_; }
   // Adds the finding `message()` makes; once kMostFindings are kept, it is only counted, and
-  // its message never made.
+  // its message never made. Where it was added, its place in findings_; kNone otherwise.
   template <typename Message>
-  void Add(std::size_t line, FindingKind kind, Message message, std::size_t headerLine = 0,
-           const HeaderInfo& cell = {});
+  std::size_t Add(std::size_t line, FindingKind kind, Message message, const Concerns& concerns) {
+    if (Full()) {
+      LeaveOut();
+      return kNone;
+    }
+    findings_.push_back(
+        {line, kind, message(), concerns.headerLine, concerns.cell, concerns.surrenderCell});
+    return findings_.size() - 1;
+  }
+  template <typename Message>
+  std::size_t Add(std::size_t line, FindingKind kind, Message message) {
+    return Add(line, kind, message, Concerns());
+  }
   void LostEntry(std::size_t line);
   void Repeated(std::size_t headerLine, std::size_t earlierLine, const HeaderInfo& cell);
+
+  // The value side (value_findings.cpp).
+  // Whether the line is the unterminated last line, read as a piece of a line (or, with
+  // `readsAsReportText`, as any report text): the report's end then tells of it, as the note of
+  // a failure at `takenBy`, the header that read it, where there is one.
+  bool EndsCutShort(const ReportLine& line, bool readsAsReportText, std::size_t takenBy = 0);
+  // The line of `finding`, taken in the place of `header`'s value (or surrender line, with
+  // `pushesTwo` false), pushes the lines below it out of place.
+  void Displaces(std::size_t finding, const HeaderOnLine& header, bool pushesTwo);
+  // Tells a line pushed out of place, as `how` words it, in the finding of the line that
+  // pushed it; false where no line pushed it.
+  bool ToldAsPushed(std::string_view how);
+  void TellDroppedValue(std::string_view fate);
+  void ValueReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
+  void SurrenderReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
+  void TellMissingSurrenderLines(const PairingTotals& totals);
+  void TellReportEnd(const PairingTotals& totals);
 
   std::vector<Finding> findings_;
   std::size_t leftOut_ = 0;
@@ -89,6 +163,17 @@ class ReportDiagnosis : public ConversionObserver {
   bool sawHeader_ = false;          // below the last line that begins with "*"
   std::size_t lostEntry_ = 0;       // a header lost as noise or misspelled, just above
   std::size_t lostEntryLines_ = 0;  // its value lines seen since
+  std::optional<Displacing> displacing_;
+  std::optional<DroppedValue> droppedValue_;
+  // Hard-standing headers against 7 to A without a surrender line, told once it is known
+  // whether the report's others have one.
+  std::vector<HeaderOnLine> withoutSurrender_;  // the first kMostFindings
+  std::size_t withoutSurrenderCount_ = 0;
+  std::optional<HeaderOnLine> withoutSurrenderAtEnd_;
+  // The header whose entry's lost line a finding tells already.
+  std::size_t explainedHeader_ = 0;
+  std::optional<LastLine> lastLine_;
+  std::size_t waitingAtEnd_ = 0;  // a header waiting for its value at the end
   // Soft standing keeps one cell per up-card for any soft hand: a repeat is told by the hand,
   // the header itself.
   std::size_t softHeaderLine_ = 0;

@@ -14,6 +14,8 @@ class LineSplitter {
   struct Line {
     std::size_t length;  // the line's bytes, from the start of the text
     std::size_t next;    // where the line after it starts
+    // Whether a line break ends it; only the report's last line may have none.
+    [[nodiscard]] bool Terminated() const { return next > length; }
   };
 
   // The first complete line of `text`. A line is complete once its break is known: a CR as

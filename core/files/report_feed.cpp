@@ -66,7 +66,7 @@ void ReportFeed::HandOnLines(bool atEnd) {
       HandOver(*line);
       continue;
     }
-    sink_({Lines().substr(start, line->length), ++lineNumber_});
+    sink_({Lines().substr(start, line->length), ++lineNumber_, nullptr, !line->Terminated()});
     start += line->next;
   }
   std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start),
@@ -82,7 +82,7 @@ void ReportFeed::HandOver(const LineSplitter::Line& line) {
   rest.reserve(2 * kLongLine);
   filled_ = rest.size();
   buffer_.resize(line.length);
-  sink_({buffer_, ++lineNumber_, &buffer_});
+  sink_({buffer_, ++lineNumber_, &buffer_, !line.Terminated()});
   buffer_ = std::move(rest);
 }
 

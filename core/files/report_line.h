@@ -15,6 +15,8 @@ struct ReportLine {
   // Not null when `text` is the whole of this string, which a receiver may take instead of
   // copying it: a very long line is handed over this way, so that it is never held twice.
   std::string* owner = nullptr;
+  // True for a last line that no line break ends: the report may have been cut short there.
+  bool unterminated = false;
 
   // The line as a string of the caller's own: taken over where it can be, copied otherwise.
   [[nodiscard]] std::string Take() const { return owner ? std::move(*owner) : std::string(text); }

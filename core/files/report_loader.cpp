@@ -68,7 +68,7 @@ void ReadReportText(std::string_view text, std::string_view name, const LineSink
   LineSplitter splitter;
   std::size_t number = 0;
   while (const auto line = splitter.Next(text, true)) {
-    sink({text.substr(0, line->length), ++number});
+    sink({text.substr(0, line->length), ++number, nullptr, !line->Terminated()});
     text.remove_prefix(line->next);
   }
 }

@@ -82,34 +82,42 @@ std::string Style() {
   return style;
 }
 
-// The result's own cells, and a cell whose entry the report gives again marked in a corner,
-// its title naming the lines.
+// The result's own cells, and a cell a warning concerns marked in a corner, its title naming
+// the lines and what was found: an entry the report gives again ("repeated"), or another
+// ("warned"), such as report text stored as a value or a surrender line missing.
 class ResultChartPresenter : public CellPresenter {
  public:
   explicit ResultChartPresenter(const ResultModel& model) {
     for (const Finding& finding : model.warnings) {
-      if (finding.kind != FindingKind::kRepeatedEntry) continue;
-      if (const ResultCell* cell = CellNamed(model, finding.cell)) {
-        titles_[cell] = "Line " + std::to_string(finding.line) + ": " + finding.message;
-      }
+      const ResultCell* cell = CellNamed(model, finding);
+      if (cell == nullptr) continue;
+      Mark& mark = marks_[cell];
+      if (finding.kind == FindingKind::kRepeatedEntry) mark.repeated = true;
+      mark.title.append(mark.title.empty() ? "" : "\n")
+          .append("Line " + std::to_string(finding.line) + ": " + finding.message);
     }
   }
 
   std::string Html(const ResultCell& cell) const override {
-    const auto title = titles_.find(&cell);
-    if (title == titles_.end()) return CellPresenter::Html(cell);
-    return "<td class=\"" + std::string(KindOf(cell).className) + " repeated\" title=\"" +
-           HtmlText(title->second) + "\">" + (cell.HasEntry() ? HtmlText(cell.Value()) : "") +
+    const auto mark = marks_.find(&cell);
+    if (mark == marks_.end()) return CellPresenter::Html(cell);
+    return "<td class=\"" + std::string(KindOf(cell).className) +
+           (mark->second.repeated ? " repeated" : " warned") + "\" title=\"" +
+           HtmlText(mark->second.title) + "\">" + (cell.HasEntry() ? HtmlText(cell.Value()) : "") +
            "</td>";
   }
   std::string HtmlStyle() const override {
-    if (titles_.empty()) return {};
-    return "td.repeated { background-image: linear-gradient(225deg, #000000 5px, transparent "
-           "5px); }\n";
+    if (marks_.empty()) return {};
+    return "td.repeated, td.warned { background-image: linear-gradient(225deg, #000000 5px, "
+           "transparent 5px); }\n";
   }
 
  private:
-  std::map<const ResultCell*, std::string> titles_;
+  struct Mark {
+    bool repeated = false;
+    std::string title;
+  };
+  std::map<const ResultCell*, Mark> marks_;
 };
 
 }  // namespace

@@ -59,7 +59,9 @@ std::string JsonNotes(const ResultModel& model) {
         .append(JsonString(finding.message))
         .append("}");
   }
-  return notes.append(model.warnings.empty() ? "]" : "\n  ]");
+  return notes.append(model.warnings.empty() ? "]" : "\n  ]")
+      .append(",\n  \"warningsNotListed\": ")
+      .append(std::to_string(model.warningsLeftOut));
 }
 
 }  // namespace zqv

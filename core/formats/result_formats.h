@@ -17,7 +17,8 @@ namespace zqv {
 //         the insurance index first as its title and its value; a tab in a value becomes a space
 //   csv   the same layout as comma-separated values (RFC 4180: quoted where needed, CR LF)
 //   json  {"insurance": V, "tables": [{"title", "rows", "columns", "cells": [[V, ...], ...]}],
-//         "description": [line, ...], "warnings": [{"line": N, "message": "..."}, ...]},
+//         "description": [line, ...], "warnings": [{"line": N, "message": "..."}, ...],
+//         "warningsNotListed": N},
 //         V a string, or null where the report had no entry
 //   html  a printable colour chart, one self-contained page, the report's description under
 //         its title
@@ -59,7 +60,8 @@ void WriteJson(const ResultModel& model, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter(),
                std::string_view leadingFields = {}, std::string_view trailingFields = {});
 // A result's json fields after its tables: the report's description and its warnings,
-// {"line": N, "message": "..."} each, N null for one about the whole report.
+// {"line": N, "message": "..."} each, N null for one about the whole report, and how many
+// warnings there were beyond those listed.
 [[nodiscard]] std::string JsonNotes(const ResultModel& model);
 void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
                const CellPresenter& presenter = CellPresenter());

@@ -8,11 +8,18 @@
 
 namespace zqv {
 
+// What the pairing of headers and values counted since the preamble's end.
+struct PairingTotals {
+  // Surrender lines that hard-standing headers against 7 to A took.
+  std::size_t surrenderLines = 0;
+};
+
 // Told by the conversion what a diagnosis of the report needs: every header as it is parsed,
-// every noise line that holds a keyword, where the preamble ends, and where the pairing of
-// headers and values loses or replaces what the report says without failing. Value lines and
-// noise are told of only where they are odd, so that a well-formed report costs little more.
-// A line it is shown is still whole: nothing has taken its text yet.
+// noise lines that hold a keyword or begin as value lines, a last line that no line break
+// ends, where the preamble ends, and where the pairing of headers and values loses, replaces or
+// takes what the report says without failing. Value lines and noise are told of only where
+// they are odd, so that a well-formed report costs little more. A line it is shown is still
+// whole: nothing has taken its text yet.
 class ConversionObserver {
  public:
   virtual ~ConversionObserver() = default;
@@ -22,11 +29,17 @@ class ConversionObserver {
                           const ParsedHeader& header) = 0;
   // A line that holds a section keyword and a noise phrase, and is dropped with the noise.
   virtual void HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) = 0;
+  // A line that begins as value lines do ("Determined") but holds a noise phrase, and is
+  // dropped with the noise; `waiting` is the header waiting for its value, if one is (line 0
+  // where none is).
+  virtual void ValueDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases,
+                                   const HeaderOnLine& waiting) = 0;
+  // The report's last line, which no line break ends, before the conversion takes it.
+  virtual void LastLineUnterminated(const ReportLine& line, const LinePhrases& phrases) = 0;
   // A line beginning with "*": everything above it is preamble, `entries` stored values with it.
   virtual void PreambleEnds(const ReportLine& line, std::size_t entries) = 0;
 
-  // The header on `headerLine` took no value: the next line is a header too, or, `atEnd`,
-  // there is none.
+  // `header` took no value: the next line is a header too, or, `atEnd`, there is none.
   virtual void HeaderWithoutValue(std::size_t headerLine, bool atEnd) = 0;
   // The header on `headerLine` stores a value into `cell` over the one the header on
   // `earlierLine` stored. Not told of soft standing, which keeps one cell per up-card for every
@@ -35,19 +48,22 @@ class ConversionObserver {
                            const HeaderInfo& cell) = 0;
   // A soft-standing header's value is stored into `cell`, over another or not.
   virtual void SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) = 0;
-  // A line that does not begin with "Determined" is read as the value of the header on
-  // `headerLine`.
-  virtual void UnusualValue(const ReportLine& line, std::size_t headerLine) = 0;
-  // A line is read as the surrender index of the hard-standing header on `headerLine`, though
-  // it is no "Determined surrender" line, or though that header's up-card has no surrender
+  // A line is read as the value of `header` that is not a value line as reports write them
+  // with the prefix the header's rule removes.
+  virtual void UnusualValue(const ReportLine& line, const HeaderOnLine& header) = 0;
+  // A line is read as the surrender index of the hard-standing `header` though it is no
+  // surrender line as reports write them, or though the header's up-card has no surrender
   // column (`hasColumn` false).
-  virtual void UnusualSurrenderLine(const ReportLine& line, std::size_t headerLine,
+  virtual void UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
                                     bool hasColumn) = 0;
+  // The hard-standing `header`, against an up-card of 7 to A, took its value but has no line
+  // to take as its surrender index: the next line is a header, or, `atEnd`, there is none.
+  virtual void SurrenderLineMissing(const HeaderOnLine& header, bool atEnd) = 0;
   // A line that is no header is taken by none.
   virtual void Untaken(const ReportLine& line) = 0;
 
   // After the last line, once the conversion has finished, whether it failed or not.
-  virtual void ReportEnds() = 0;
+  virtual void ReportEnds(const PairingTotals& totals) = 0;
 };
 
 }  // namespace zqv

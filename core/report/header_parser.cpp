@@ -131,6 +131,7 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
   parsed.info = {keywordKind, 0, 0};
   parsed.failure.reset();
   parsed.ignored.clear();
+  parsed.reduced.clear();
   if (keywordKind == HeaderKind::kValueLine || keywordKind == HeaderKind::kInsurance) return;
   WithReduced(line, keywordKind, usual, [keywordKind, &parsed](std::string_view reduced) {
     try {
@@ -140,7 +141,10 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
       return;
     }
     const std::size_t read = CharactersRead(keywordKind, reduced);
-    if (reduced.size() > read) parsed.ignored = reduced.substr(read);
+    if (reduced.size() > read) {
+      parsed.ignored = reduced.substr(read);
+      parsed.reduced = reduced;
+    }
   });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,12 @@ struct HeaderInfo {
   std::int32_t col = 0;  // 1-based column likewise
 };
 
+// A header and the report line it stands on.
+struct HeaderOnLine {
+  HeaderInfo info;
+  std::size_t line = 0;
+};
+
 // Which table and cell a report line names. Throws ConversionError with "Range check error"
 // when the header is too short for the positions its kind reads, or "'<text>' is not a valid
 // integer value" when a total or card is not a number.
@@ -24,11 +31,12 @@ struct HeaderInfo {
 // A header parsed once for all who read it: what ParseHeader gives, or the error it throws, and
 // what it leaves unread of a header of kinds 1 to 6: the reduced text after the last character
 // its kind's rule reads ("(rerun)" of "HARD STANDING 16 versus T up (rerun)"), empty when it
-// reads them all.
+// reads them all; where it leaves some, the whole reduced text too.
 struct ParsedHeader {
   HeaderInfo info;
   std::optional<ConversionError> failure;
   std::string ignored;
+  std::string reduced;  // only where `ignored` is not empty
 };
 
 // Parses a line whose phrases are found already (FindLinePhrases; a header written as usual is

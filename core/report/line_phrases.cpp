@@ -148,15 +148,14 @@ std::optional<PlainValue> AsPlainValue(std::string_view line) {
   if (line.empty() || line.front() != kIndexPrefix.front()) return std::nullopt;
   for (const std::string_view prefix : kValuePrefixes) {
     if (!line.starts_with(prefix)) continue;
+    const bool surrender = prefix == kSurrenderPrefix;
     const std::string_view rest = line.substr(prefix.size());
-    const auto verdict = std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest);
-    if (verdict != kVerdictTexts.end()) {
-      return PlainValue{prefix, rest, static_cast<std::size_t>(verdict - kVerdictTexts.begin())};
-    }
     if (std::all_of(rest.begin(), rest.end(), CanBeInAFigure)) {
-      return PlainValue{prefix, rest, std::nullopt};
+      return PlainValue{surrender, rest, std::nullopt};
     }
-    return std::nullopt;
+    const auto verdict = std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest);
+    if (verdict == kVerdictTexts.end()) return std::nullopt;
+    return PlainValue{surrender, rest, static_cast<std::size_t>(verdict - kVerdictTexts.begin())};
   }
   return std::nullopt;
 }

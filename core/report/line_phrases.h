@@ -14,8 +14,8 @@ namespace zqv {
 // verdict alone ("Determined index(es): +3", "Determined surrender index: Never Surrender").
 // Such a line holds no phrase, and its cell is written without the value rules' replacements.
 struct PlainValue {
-  std::string_view prefix;             // kIndexPrefix or kSurrenderPrefix
-  std::string_view rest;               // what follows it
+  bool surrender;                      // its prefix is kSurrenderPrefix, not kIndexPrefix
+  std::string_view rest;               // what follows the prefix
   std::optional<std::size_t> verdict;  // the rest's place in kVerdictTexts; none for a figure
 };
 

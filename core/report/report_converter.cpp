@@ -29,10 +29,9 @@ ReportConverter::ReportConverter(TableSet& tables, ConversionObserver* observer)
 bool ReportConverter::AddLine(const ReportLine& line) {
   if (line.text.empty()) return false;
   const LinePhrases phrases = FindLinePhrases(line.text);
+  if (line.unterminated && observer_ != nullptr) observer_->LastLineUnterminated(line, phrases);
   if (phrases.noise) {
-    if (observer_ != nullptr && phrases.kind != HeaderKind::kValueLine) {
-      observer_->HeaderDroppedAsNoise(line, phrases);
-    }
+    if (observer_ != nullptr) TellNoise(line, phrases);
     return false;
   }
   if (IsPreambleMark(line.text)) {
@@ -43,6 +42,14 @@ bool ReportConverter::AddLine(const ReportLine& line) {
     AddHeader(line, phrases);
   }
   return true;
+}
+
+void ReportConverter::TellNoise(const ReportLine& line, const LinePhrases& phrases) {
+  if (phrases.kind != HeaderKind::kValueLine) {
+    observer_->HeaderDroppedAsNoise(line, phrases);
+  } else if (kValueLineBeginning.Begins(line.text)) {
+    observer_->ValueDroppedAsNoise(line, phrases, collector_.WaitingForValue());
+  }
 }
 
 void ReportConverter::AddHeader(const ReportLine& line, const LinePhrases& phrases) {
@@ -60,7 +67,7 @@ void ReportConverter::EndPreamble(const ReportLine& line) {
 
 void ReportConverter::Finish() {
   if (!failure_) collector_.Finish();
-  if (observer_ != nullptr) observer_->ReportEnds();
+  if (observer_ != nullptr) observer_->ReportEnds(collector_.Totals());
   if (failure_) throw *failure_;
 }
 

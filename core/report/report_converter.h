@@ -49,6 +49,8 @@ class ReportConverter {
 
  private:
   void AddHeader(const ReportLine& line, const LinePhrases& phrases);
+  // Tells the observer of a noise line that holds a keyword or begins as a value line.
+  void TellNoise(const ReportLine& line, const LinePhrases& phrases);
   void EndPreamble(const ReportLine& line);
   // Takes a step of the pairing, unless the conversion has failed already; a failure is kept.
   template <typename Step>

@@ -9,13 +9,13 @@
 namespace zqv {
 namespace {
 
-// Runs one step for report line `sourceLine`, so that an error names the line it arose on.
+// Runs one step for report line `line`, so that an error names the line it arose on.
 template <typename Step>
-auto AtLine(std::size_t sourceLine, Step step) {
+auto AtLine(std::size_t line, Step step) {
   try {
     return step();
   } catch (const ConversionError& error) {
-    throw ConversionError(error.what(), sourceLine);
+    throw ConversionError(error.what(), line);
   }
 }
 
@@ -48,8 +48,15 @@ ValueCollector::ValueCollector(TableSet& tables, ConversionObserver* observer)
 }
 
 void ValueCollector::Finish() {
-  if (observer_ != nullptr && awaitingValue_) {
-    observer_->HeaderWithoutValue(awaitingValue_->sourceLine, true);
+  if (observer_ == nullptr) return;
+  if (awaitingValue_) observer_->HeaderWithoutValue(awaitingValue_->line, true);
+  TellSurrenderLineMissing(true);
+}
+
+void ValueCollector::TellSurrenderLineMissing(bool atEnd) const {
+  if (awaitingSurrender_ &&
+      tables_.Surrender.HasColumn(awaitingSurrender_->info.col - kSurrenderColumnOffset)) {
+    observer_->SurrenderLineMissing(*awaitingSurrender_, atEnd);
   }
 }
 
@@ -58,52 +65,51 @@ void ValueCollector::Restart() {
   awaitingValue_.reset();
   awaitingSurrender_.reset();
   entries_ = 0;
+  totals_ = {};
 }
 
 void ValueCollector::TellValue(const ReportLine& line, const LinePhrases& phrases,
                                const Header& header) const {
-  if (!phrases.plainValue && !kValueLineBeginning.Begins(line.text)) {
-    observer_->UnusualValue(line, header.sourceLine);
+  if (!phrases.plainValue || phrases.plainValue->surrender) {
+    observer_->UnusualValue(line, header);
   }
   if (header.info.kind == HeaderKind::kSoftStanding) {
-    observer_->SoftStandingStored(header.sourceLine, header.info);
+    observer_->SoftStandingStored(header.line, header.info);
   }
 }
 
 void ValueCollector::TellSurrenderLine(const ReportLine& line, const LinePhrases& phrases,
                                        const Header& header) const {
   const bool hasColumn = tables_.Surrender.HasColumn(header.info.col - kSurrenderColumnOffset);
-  const bool surrenderLine = phrases.plainValue ? phrases.plainValue->prefix == kSurrenderPrefix
-                                                : kSurrenderLineBeginning.Begins(line.text);
-  if (!hasColumn || !surrenderLine) {
-    observer_->UnusualSurrenderLine(line, header.sourceLine, hasColumn);
-  }
+  const bool surrenderLine = phrases.plainValue && phrases.plainValue->surrender;
+  if (!hasColumn || !surrenderLine) observer_->UnusualSurrenderLine(line, header, hasColumn);
 }
 
 void ValueCollector::StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases) {
   const Header& header = *awaitingSurrender_;
   if (observer_ != nullptr) TellSurrenderLine(line, phrases, header);
-  AtLine(header.sourceLine, [&] {
+  AtLine(header.line, [&] {
     const IndexTable::Slot slot =
         tables_.Surrender.StoreAt(header.info.row, header.info.col - kSurrenderColumnOffset);
     WriteCell(slot.cell, line, phrases, ValueRule::kSurrender);
   });
+  ++totals_.surrenderLines;
 }
 
 void ValueCollector::StoreValueLine(const ReportLine& line, const LinePhrases& phrases) {
   const Header& header = *awaitingValue_;
   if (observer_ != nullptr) TellValue(line, phrases, header);
-  const std::size_t earlier = AtLine(header.sourceLine, [&] {
+  const std::size_t earlier = AtLine(header.line, [&] {
     const HeaderKindInfo& info = InfoOf(header.info.kind);
     const IndexTable::Slot slot =
-        (tables_.*info.table).StoreAt(RowOf(header.info), ColumnOf(header.info), header.sourceLine);
+        (tables_.*info.table).StoreAt(RowOf(header.info), ColumnOf(header.info), header.line);
     WriteCell(slot.cell, line, phrases, info.rule);
     return slot.storedBefore;
   });
   // Soft standing keeps one cell per up-card for every soft hand: its repeats are told apart
   // by the hand (SoftStandingStored).
   if (observer_ != nullptr && earlier != 0 && header.info.kind != HeaderKind::kSoftStanding) {
-    observer_->StoredAgain(header.sourceLine, earlier, header.info);
+    observer_->StoredAgain(header.line, earlier, header.info);
   }
   ++entries_;
   if (header.info.kind == HeaderKind::kHardStanding) awaitingSurrender_ = header;
@@ -125,10 +131,11 @@ void ValueCollector::AddValue(const ReportLine& line, const LinePhrases& phrases
 
 void ValueCollector::AddHeader(const ReportLine& line, const ParsedHeader& header) {
   if (header.failure) throw ConversionError(header.failure->what(), line.number);
-  awaitingSurrender_.reset();
-  if (observer_ != nullptr && awaitingValue_) {
-    observer_->HeaderWithoutValue(awaitingValue_->sourceLine, false);
+  if (observer_ != nullptr) {
+    TellSurrenderLineMissing(false);
+    if (awaitingValue_) observer_->HeaderWithoutValue(awaitingValue_->line, false);
   }
+  awaitingSurrender_.reset();
   awaitingValue_ = Header{header.info, line.number};
 }
 

@@ -28,29 +28,36 @@ class ValueCollector {
   // A header line, parsed (ParseHeaderInto); throws the parse's failure, naming the line.
   void AddHeader(const ReportLine& line, const ParsedHeader& header);
 
-  // After the last line: tells the observer of a header still waiting for its value.
+  // After the last line: tells the observer of a header still waiting for its value or its
+  // surrender line.
   void Finish();
 
   // Forgets everything added and empties the tables again.
   void Restart();
   // How many values were stored since the start or the restart.
   [[nodiscard]] std::size_t Entries() const { return entries_; }
+  // What was counted since the start or the restart.
+  [[nodiscard]] const PairingTotals& Totals() const { return totals_; }
+  // The header waiting for its value (line 0 where none is).
+  [[nodiscard]] HeaderOnLine WaitingForValue() const {
+    return awaitingValue_.value_or(HeaderOnLine{});
+  }
 
  private:
-  struct Header {
-    HeaderInfo info;
-    std::size_t sourceLine;
-  };
+  using Header = HeaderOnLine;
   // What the observer is told of a value line and of a surrender line, before they are stored.
   void TellValue(const ReportLine& line, const LinePhrases& phrases, const Header& header) const;
   void TellSurrenderLine(const ReportLine& line, const LinePhrases& phrases,
                          const Header& header) const;
   void StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases);
+  // Tells the observer where the hard-standing header waiting for its surrender line has none.
+  void TellSurrenderLineMissing(bool atEnd) const;
   void StoreValueLine(const ReportLine& line, const LinePhrases& phrases);
 
   TableSet& tables_;
   ConversionObserver* observer_;
   std::size_t entries_ = 0;
+  PairingTotals totals_;
   std::optional<Header> awaitingValue_;      // the header on the line before
   std::optional<Header> awaitingSurrender_;  // the hard-standing header two lines before
 };

@@ -40,8 +40,10 @@ static_assert(ReplacementsOf(ValueRule::kStanding).data() == kStanding &&
 // piece; a verdict holds no piece but, for the rule's own verdicts, itself; and what replaces a
 // verdict holds no piece.
 constexpr bool PlainCellsHold() {
-  for (const std::span<const Replacement> rule : kRules) {
-    if (rule.front().piece != kIndexPrefix && rule.front().piece != kSurrenderPrefix) return false;
+  for (std::size_t index = 0; index < std::size(kRules); ++index) {
+    const std::span<const Replacement> rule = kRules[index];
+    const bool surrender = index == static_cast<std::size_t>(ValueRule::kSurrender);
+    if (rule.front().piece != (surrender ? kSurrenderPrefix : kIndexPrefix)) return false;
     for (const Replacement& replacement : rule) {
       if (std::none_of(replacement.piece.begin(), replacement.piece.end(), IsAsciiLetter)) {
         return false;
@@ -62,9 +64,9 @@ static_assert(PlainCellsHold(), "a plain value line's cell is what the value rul
 
 // The cell text, before quoting, of a plain value line; none where the line's prefix is not
 // the one the rule removes.
-std::optional<std::string_view> PlainCellText(const PlainValue& plain,
-                                              std::span<const Replacement> replacements) {
-  if (plain.prefix != replacements.front().piece) return std::nullopt;
+std::optional<std::string_view> PlainCellText(const PlainValue& plain, ValueRule rule) {
+  if (plain.surrender != (rule == ValueRule::kSurrender)) return std::nullopt;
+  const std::span<const Replacement> replacements = ReplacementsOf(rule);
   if (!plain.verdict) return plain.rest;
   const std::string_view verdict = kVerdictTexts[*plain.verdict];
   for (const Replacement& replacement : replacements.subspan(1)) {
@@ -116,8 +118,7 @@ void RewriteAsCell(std::string& valueLine, ValueRule rule) {
 
 void WriteValueCell(std::string& cell, std::string_view valueLine,
                     const std::optional<PlainValue>& plain, ValueRule rule) {
-  const std::optional<std::string_view> text =
-      plain ? PlainCellText(*plain, ReplacementsOf(rule)) : std::nullopt;
+  const std::optional<std::string_view> text = plain ? PlainCellText(*plain, rule) : std::nullopt;
   if (!text) {
     cell.assign(valueLine);
     return RewriteAsCell(cell, rule);

@@ -32,7 +32,7 @@ ResultTable::ResultTable(const IndexTable& table) : layout_(&table.Layout()) {
 }
 
 ResultModel ModelOf(const TableSet& tables) {
-  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}, {}, {}};
+  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}, {}, {}, 0};
   for (const auto grid : TableSet::kGrids) model.tables.emplace_back(tables.*grid);
   return model;
 }
@@ -41,15 +41,19 @@ ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis) {
   ResultModel model = ModelOf(tables);
   model.description = diagnosis.Description();
   model.warnings = diagnosis.Findings();
+  model.warningsLeftOut = diagnosis.FindingsLeftOut();
   return model;
 }
 
-const ResultCell* CellNamed(const ResultModel& model, const HeaderInfo& cell) {
+const ResultCell* CellNamed(const ResultModel& model, const Finding& finding) {
+  HeaderInfo cell = finding.cell;
   if (cell.kind == HeaderKind::kValueLine) return nullptr;
   if (cell.kind == HeaderKind::kInsurance) return &model.insurance;
+  IndexTable TableSet::*const concerned =
+      finding.surrenderCell ? &TableSet::Surrender : InfoOf(cell.kind).table;
+  if (finding.surrenderCell) cell.col -= kSurrenderColumnOffset;
   // The model's grids are the table set's, in kGrids' order.
-  const auto grid =
-      std::find(TableSet::kGrids.begin(), TableSet::kGrids.end(), InfoOf(cell.kind).table);
+  const auto grid = std::find(TableSet::kGrids.begin(), TableSet::kGrids.end(), concerned);
   const ResultTable& table =
       model.tables.at(static_cast<std::size_t>(grid - TableSet::kGrids.begin()));
   if (cell.row < 1 || cell.col < 1 || static_cast<std::size_t>(cell.row) > table.Rows() ||

@@ -55,14 +55,15 @@ struct ResultModel {
   // empty for a result that was not diagnosed.
   std::vector<std::string> description;
   std::vector<Finding> warnings;
+  std::size_t warningsLeftOut = 0;  // found beyond the warnings kept
 };
 
 [[nodiscard]] ResultModel ModelOf(const TableSet& tables);
 // With the report's description and findings.
 [[nodiscard]] ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis);
 
-// The cell of `model` a header's value goes to (a finding's cell); null for none, or one
-// outside its table.
-[[nodiscard]] const ResultCell* CellNamed(const ResultModel& model, const HeaderInfo& cell);
+// The cell of `model` a finding concerns: the cell a header's value goes to, or its surrender
+// cell; null for none, or one outside its table.
+[[nodiscard]] const ResultCell* CellNamed(const ResultModel& model, const Finding& finding);
 
 }  // namespace zqv

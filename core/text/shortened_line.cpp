@@ -7,4 +7,6 @@ std::string ShortenedLine(std::string_view line) {
   return std::string(line.substr(0, kMostQuotedBytes)).append("...");
 }
 
+std::string QuotedLine(std::string_view line) { return '"' + ShortenedLine(line) + '"'; }
+
 }  // namespace zqv
