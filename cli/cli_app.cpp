@@ -212,7 +212,7 @@ bool SameFileName(const std::filesystem::path& first, const std::filesystem::pat
 #if defined(_WIN32) || defined(__APPLE__)
   const auto folded = [](const std::filesystem::path& path) {
     std::string name = Utf8FromPath(path.lexically_normal());
-    for (char& c : name) c = LowerAscii(c);
+    for (char& c : name) c = FoldCase(c);
     return name;
   };
   return folded(first) == folded(second);
