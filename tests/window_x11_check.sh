@@ -4,7 +4,8 @@
 # keyboard alone opens the text view's context menu (Shift+F10) and the chart from it, which
 # opens on the screen too and leaves at least half of the text view visible (on screens where
 # the window itself fits); Compare with... opens the comparison beside it, never on top of it,
-# and Escape closes both.
+# and Escape closes both. Each screen has an X server of its own, and all are checked at once:
+# most of the time is waiting for windows.
 # Usage: window_x11_check.sh ZQV2GRID REPORT OTHER_REPORT (in the same folder)
 set -euo pipefail
 source "$(dirname "$0")/require_tools.sh"
@@ -23,15 +24,12 @@ stop_screen() {
   app=""
   xvfb=""
 }
-cleanup() {
-  stop_screen
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 fail() {
   echo "$screen at scale $scale: $1" >&2
   echo "windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd,)" >&2
+  [ ! -s "$work/$screen-$scale/window.log" ] || tail -n 5 "$work/$screen-$scale/window.log" >&2
   exit 1
 }
 
@@ -82,19 +80,41 @@ gone() {
   return 1
 }
 
+# Opens the chart from the text view's context menu (Shift+F10), once the report is converted:
+# until then the menu's entries are disabled, and it is tried again.
+open_chart() {
+  for _ in $(seq 20); do
+    xdotool windowfocus --sync "$1"
+    xdotool key shift+F10
+    sleep 0.5
+    xdotool key Up Up Up Up Return  # from the menu's end: Convert again, Compare with..., Print chart..., Show chart...
+    for _ in $(seq 10); do
+      found=$(xdotool search --onlyvisible --name '^Zqv2Grid chart: ' 2>/dev/null | sed -n 1p) || true
+      [ -n "$found" ] && echo "$found" && return 0
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}
+
+# In a subshell of its own: its X server and window are stopped when it ends.
 check_screen() {
   screen=$1
   scale=$2
   width=${screen%x*}
   height=${screen#*x}
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  local home="$work/$screen-$scale"
+  mkdir -p "$home"
+  trap stop_screen EXIT
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$home/display" 2>/dev/null &
   xvfb=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
-  rm "$work/display"
-  export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" HOME="$work"
+  for _ in $(seq 100); do [ -s "$home/display" ] && break; sleep 0.1; done
+  [ -s "$home/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$home/display")"
+  export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$home/config" HOME="$home"
 
-  "$window" "$report" 2>/dev/null &
+  "$window" "$report" 2>"$home/window.log" &
   app=$!
   local main chart comparison
   main=$(window_named '^Zqv2Grid$') || fail "the window did not show"
@@ -107,12 +127,7 @@ check_screen() {
   [ $((mx + mw)) -le "$width" ] && [ $((my + mh)) -le "$height" ] && whole=true
   if $whole; then on_screen "the window" "$main"; fi
 
-  xdotool windowfocus --sync "$main"
-  sleep 2  # the report is converted once the window shows (slower under the sanitizers)
-  xdotool key shift+F10
-  sleep 0.5
-  xdotool key Up Up Up Up Return  # from the menu's end: Convert again, Compare with..., Print chart..., Show chart...
-  chart=$(window_named '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
+  chart=$(open_chart "$main") || fail "the keyboard did not open the chart"
   on_screen "the chart window" "$chart"
   local hidden
   hidden=$(hidden_percent "$chart" "$tx" "$ty" "$tw" "$th")
@@ -143,12 +158,17 @@ check_screen() {
     xdotool key Escape
     gone "$title" || fail "Escape left a window open ($title)"
   done
-  stop_screen
 }
 
+checks=()
 for screen in 1920x1080 1280x1024 1024x600; do
   for scale in 1 2; do
-    check_screen "$screen" "$scale"
+    (check_screen "$screen" "$scale") >"$work/$screen-$scale.log" 2>&1 &
+    checks+=($!)
   done
 done
+status=0
+for check in "${checks[@]}"; do wait "$check" || status=1; done
+cat "$work"/*.log >&2
+[ "$status" -eq 0 ] || exit 1
 echo "on the screen at every size and scale, beside each other, and driven by the keyboard"
