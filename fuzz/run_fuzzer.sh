@@ -6,7 +6,7 @@
 # zqv_writers_fuzzer from fuzz/writers-corpus. New inputs and findings are written to the
 # build folder, and the checkout is left as it was. With --keep, what a run found that adds
 # coverage afterwards joins its kept corpus, minimised: commit it to keep it.
-# Each runs on one core with its sanitizers, within 512 MB.
+# They run at once, each on one core with its sanitizers, within 512 MB.
 set -euo pipefail
 usage="Usage: fuzz/run_fuzzer.sh [--keep] SECONDS [BUILD FOLDER]"
 keep=false
@@ -39,5 +39,18 @@ fuzz() {
   fi
 }
 
-fuzz conversion "$root/fuzz/corpus" "$root"/examples/*.txt "$root"/tests/fixtures/*.txt
-fuzz writers "$root/fuzz/writers-corpus"
+# The two targets at once, one core each; each says how it did, and a failure of either fails.
+fuzz conversion "$root/fuzz/corpus" "$root"/examples/*.txt "$root"/tests/fixtures/*.txt \
+  >"$folder/conversion.log" 2>&1 &
+conversion=$!
+fuzz writers "$root/fuzz/writers-corpus" >"$folder/writers.log" 2>&1 &
+writers=$!
+status=0
+wait "$conversion" || status=1
+wait "$writers" || status=1
+for target in conversion writers; do
+  echo "== zqv_${target}_fuzzer"
+  grep -E '^(stat::|MERGE-OUTER|Done|==[0-9]+==|SUMMARY)' "$folder/$target.log" || true
+  [ "$status" -eq 0 ] || tail -n 40 "$folder/$target.log"
+done
+exit "$status"
