@@ -74,16 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "Cannot read file \"<report>\". It contains a NUL byte and is not a plain "
                        "text report");
                  }},
-        BadInput{"TenMegabyteValueLine", [] { return "INSURANCE INDEX\n" + TenMegabytes() + "\n"; },
-                 0,
-                 [] {
-                   return test::ExpectedResult([](TableSet& t) {
-                     t.InsuranceIndex.Store(1, 1, '"' + TenMegabytes() + '"');
-                   });
-                 }},
+        BadInput{
+            "TenMegabyteValueLine",
+            [] { return std::string("INSURANCE INDEX\n").append(TenMegabytes()).append("\n"); }, 0,
+            [] {
+              return test::ExpectedResult(
+                  [](TableSet& t) { t.InsuranceIndex.Store(1, 1, '"' + TenMegabytes() + '"'); });
+            }},
         BadInput{"TenMegabyteLineOfNothing", TenMegabytes, 0, EmptyResult},
         BadInput{"TenMegabyteHeader",
-                 [] { return "HARD STANDING 16 versus T up " + TenMegabytes() + "\n+1\n"; }, 0,
+                 [] {
+                   return std::string("HARD STANDING 16 versus T up ")
+                       .append(TenMegabytes())
+                       .append("\n+1\n");
+                 },
+                 0,
                  [] {
                    return test::ExpectedResult(
                        [](TableSet& t) { t.HardStanding.Store(5, 9, R"("+1")"); });

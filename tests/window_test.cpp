@@ -335,8 +335,9 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
 }
 
 TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
-  const std::string header = "HARD STANDING 16 versus X up " + std::string(100, '=');
-  const zqv::test::TempFile report("\n" + header + "\n", "long.txt");
+  // Appended: GCC 12 warns falsely about operator+ on a literal and a string here.
+  const std::string header = std::string("HARD STANDING 16 versus X up ").append(100, '=');
+  const zqv::test::TempFile report(std::string("\n").append(header).append("\n"), "long.txt");
   ErrorBox box;
   CatchErrorBox(box);
   ConvertThroughWindow(report.Path());
