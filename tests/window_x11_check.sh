@@ -80,16 +80,19 @@ gone() {
   return 1
 }
 
-# Opens the chart from the text view's context menu (Shift+F10), once the report is converted:
-# until then the menu's entries are disabled, and it is tried again.
-open_chart() {
+# Picks an entry of the text view's context menu (Shift+F10), counted by `ups` from the menu's
+# end, and echoes the window whose title it opens. The menu is opened again until that window
+# shows: until the report is converted its entries are disabled, and a busy machine may open
+# the menu late.
+from_menu() {
+  local main=$1 ups=$2 title=$3 found
   for _ in $(seq 20); do
-    xdotool windowfocus --sync "$1"
+    xdotool windowfocus --sync "$main"
     xdotool key shift+F10
     sleep 0.5
-    xdotool key Up Up Up Up Return  # from the menu's end: Convert again, Compare with..., Print chart..., Show chart...
-    for _ in $(seq 10); do
-      found=$(xdotool search --onlyvisible --name '^Zqv2Grid chart: ' 2>/dev/null | sed -n 1p) || true
+    xdotool key $(printf 'Up %.0s' $(seq "$ups")) Return
+    for _ in $(seq 20); do
+      found=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | sed -n 1p) || true
       [ -n "$found" ] && echo "$found" && return 0
       sleep 0.1
     done
@@ -127,18 +130,15 @@ check_screen() {
   [ $((mx + mw)) -le "$width" ] && [ $((my + mh)) -le "$height" ] && whole=true
   if $whole; then on_screen "the window" "$main"; fi
 
-  chart=$(open_chart "$main") || fail "the keyboard did not open the chart"
+  # From the menu's end: Convert again, Compare with..., Print chart..., Show chart...
+  chart=$(from_menu "$main" 4 '^Zqv2Grid chart: ') || fail "the keyboard did not open the chart"
   on_screen "the chart window" "$chart"
   local hidden
   hidden=$(hidden_percent "$chart" "$tx" "$ty" "$tw" "$th")
   [ "$hidden" -le 50 ] || fail "the chart hides $hidden % of the text view"
 
-  xdotool windowfocus --sync "$main"
-  xdotool key shift+F10
-  sleep 0.5
-  xdotool key Up Up Return  # Convert again, Compare with...
   local dialog
-  dialog=$(window_named '^Open$') || fail "Compare with... opened no dialog"
+  dialog=$(from_menu "$main" 2 '^Open$') || fail "Compare with... opened no dialog"
   sleep 1  # the dialog lists the report's folder, where the other report is too
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 20 "$(basename "$other")"
