@@ -161,6 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{1, kIgnored,
                         "the end of this header, \"(rerun)\", is ignored: \"HARD STANDING 16 "
                         "versus T up (rerun)\""}}},
+        // Written as reports write headers, it would read no cell either: only its end is told.
+        DamagedReport{"AHeaderWhoseUsualFormReadsNoCell",
+                      "HARD STANDING 1 6versus T upSPLITTING umber o\n+1\n",
+                      {{1, kIgnored,
+                        "the end of this header, \"SPLITTINGumbero\", is ignored: \"HARD "
+                        "STANDING 1 6versus T upSPLITTING umber o\""}}},
         // A keyword two letters off looks like a header; three letters off, it does not.
         DamagedReport{"KeywordTwoLettersOff",
                       "INSURANCE INDEX\n+3\nINSURANC INDX\n",

@@ -89,9 +89,13 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, const ParsedHeader& hea
   // what makes the difference.
   std::string differs;
   if (const auto difference = HowHeaderDiffers(line.text, header.info.kind)) {
-    const HeaderInfo meant = ParseHeader(difference->usual);
-    if (meant.row != header.info.row || meant.col != header.info.col) {
-      differs = "; it has " + difference->says;
+    try {
+      const HeaderInfo meant = ParseHeader(difference->usual);
+      if (meant.row != header.info.row || meant.col != header.info.col) {
+        differs = "; it has " + difference->says;
+      }
+    } catch (const ConversionError&) {
+      // Written as usual, it reads no cell either: the difference says nothing of this one.
     }
   }
   Add(line.number, FindingKind::kIgnoredCharacters, [&] {
