@@ -18,11 +18,17 @@ build_and_test() {
   ctest --preset "$1" --parallel "$(nproc)"
 }
 
+# The page's test tools come from the npm registry meanwhile: the wait is the network's.
+npm_log=$(mktemp)
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error) >"$npm_log" 2>&1 &
+npm_ci=$!
+
 build_and_test release
 
 # The page: the core as WebAssembly, tested in headless Chromium against the command line.
 scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+wait "$npm_ci" || { cat "$npm_log" >&2; exit 1; }
+rm -f "$npm_log"
 ZQV_SITE="$PWD/build-web/site" ZQV_CLI="$PWD/build/cli/zqv2grid-cli" ZQV_SOURCE="$PWD" \
   node --test tests/web/page_test.mjs
 

@@ -5,7 +5,8 @@
 #   build_check.sh install SOURCE
 #     builds without the window and the tests, installs into a prefix, and checks that the
 #     command line and its man page are where GNUInstallDirs puts them and that the installed
-#     program converts the sample.
+#     program converts the sample. Built as Debian's packaging tools build, with the build type
+#     "None", whose flags are the distribution's (here none: the quickest build).
 set -euo pipefail
 source "$(dirname "$0")/require_tools.sh"
 mode=$1
@@ -20,7 +21,7 @@ configure)
   ;;
 install)
   require_tools gzip
-  cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DZQV2GRID_GUI=OFF \
+  cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=None -DZQV2GRID_GUI=OFF \
     -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$work/build" --parallel "$(nproc)" >/dev/null
   cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
