@@ -19,13 +19,16 @@ constexpr std::size_t kMostDescriptionLength = 200;
 
 std::string OnLine(std::size_t line) { return "line " + std::to_string(line); }
 
-// The key of a soft-standing entry: its header without its spaces, case folded, into `key`,
-// whose storage is reused.
-void SoftHandInto(std::string& key, std::string_view header) {
-  key.clear();
-  for (const char c : header) {
-    if (c != ' ') key.push_back(FoldCase(c));
+// The key of a soft-standing entry, into `key`, whose storage is reused: its header reduced
+// as the conversion reads it, case folded. A header written as usual reduces to its hand and
+// card side by side, which the phrase search found.
+void SoftHandInto(std::string& key, std::string_view header, const LinePhrases& phrases) {
+  if (phrases.usual) {
+    key.assign(phrases.usual->hand).append(phrases.usual->card);
+  } else {
+    key = ReducedHeader(header, phrases.kind);
   }
+  for (char& c : key) c = FoldCase(c);
 }
 
 // A line beginning with "*" as the report's description has it: without the stars and the
@@ -66,7 +69,7 @@ void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrase
   } else if (!header.ignored.empty()) {
     IgnoredEnd(line, header);
   }
-  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line);
+  if (phrases.kind == HeaderKind::kSoftStanding) NoteSoftHand(line, phrases);
   SawHeader();
 }
 
@@ -104,9 +107,9 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, const ParsedHeader& hea
   });
 }
 
-void ReportDiagnosis::NoteSoftHand(const ReportLine& line) {
+void ReportDiagnosis::NoteSoftHand(const ReportLine& line, const LinePhrases& phrases) {
   softHeaderLine_ = line.number;
-  SoftHandInto(softHand_, line.text);
+  SoftHandInto(softHand_, line.text, phrases);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/diagnosis/finding.h"
@@ -112,7 +112,7 @@ class ReportDiagnosis : public ConversionObserver {
   void ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
                          const ParsedHeader& header);
   void IgnoredEnd(const ReportLine& line, const ParsedHeader& header);
-  void NoteSoftHand(const ReportLine& line);
+  void NoteSoftHand(const ReportLine& line, const LinePhrases& phrases);
   void SawHeader() {
     sawHeader_ = true;
     lostEntry_ = 0;
@@ -178,7 +178,7 @@ class ReportDiagnosis : public ConversionObserver {
   // the header itself.
   std::size_t softHeaderLine_ = 0;
   std::string softHand_;
-  std::map<std::string, std::size_t> storedSoftHands_;
+  std::unordered_map<std::string, std::size_t> storedSoftHands_;
 };
 
 }  // namespace zqv

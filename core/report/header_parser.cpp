@@ -150,6 +150,13 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
 
 }  // namespace
 
+std::string ReducedHeader(std::string_view line, HeaderKind kind) {
+  std::string reduced;
+  if (kind == HeaderKind::kValueLine) return reduced;
+  WithReduced(line, kind, std::nullopt, [&reduced](std::string_view text) { reduced = text; });
+  return reduced;
+}
+
 void ParseHeaderInto(std::string_view line, const LinePhrases& phrases, ParsedHeader& parsed) {
   ParseUsualOrNotInto(line, phrases.kind, phrases.usual, parsed);
 }

@@ -39,6 +39,10 @@ struct ParsedHeader {
   std::string reduced;  // only where `ignored` is not empty
 };
 
+// A header of a kind reduced as its parse reduces it: its lead-in, "versus", "up" and every
+// space removed, in that order ("16T" of "HARD STANDING 16 versus T up").
+[[nodiscard]] std::string ReducedHeader(std::string_view line, HeaderKind kind);
+
 // Parses a line whose phrases are found already (FindLinePhrases; a header written as usual is
 // not looked at again) into `parsed`, whose storage is reused from one header to the next.
 struct LinePhrases;

@@ -31,7 +31,13 @@ bool ReportConverter::AddLine(const ReportLine& line) {
   const LinePhrases phrases = FindLinePhrases(line.text);
   if (line.unterminated && observer_ != nullptr) observer_->LastLineUnterminated(line, phrases);
   if (phrases.noise) {
-    if (observer_ != nullptr) TellNoise(line, phrases);
+    // Most noise lines are neither: their first byte rules out a value line (callgrind: the
+    // observer's share of a realistic report's instructions went from 3.9 % to 2.0 %).
+    if (observer_ != nullptr &&
+        (phrases.kind != HeaderKind::kValueLine ||
+         FoldCase(line.text.front()) == FoldCase(kValueLineStart.front()))) {
+      TellNoise(line, phrases);
+    }
     return false;
   }
   if (IsPreambleMark(line.text)) {
