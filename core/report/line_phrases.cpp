@@ -112,7 +112,7 @@ constexpr bool PlainValueLinesHoldNoPhrase() {
       }
     }
   }
-  return kIndexPrefix.front() == kSurrenderPrefix.front();  // AsPlainValue's first test
+  return kIndexPrefix.front() == kSurrenderPrefix.front();  // FoundAsPlainValue's first test
 }
 static_assert(PlainValueLinesHoldNoPhrase(),
               "a value line as reports write it holds no noise phrase and no keyword");
@@ -143,21 +143,28 @@ static_assert(UsualHeadersHoldTheirKeyword(),
 
 // ---- The shortcuts.
 
-// A value line as reports write it, told by its first byte and prefix alone.
-std::optional<PlainValue> AsPlainValue(std::string_view line) {
-  if (line.empty() || line.front() != kIndexPrefix.front()) return std::nullopt;
+// Whether the line is a value line as reports write it, told by its first byte and prefix
+// alone; what it is then goes into `phrases`. Written there in place, not returned: a small
+// object copied just after its bytes were written stalls the processor's store forwarding on
+// every value line (a quarter of a dense report's time, on this project's machine).
+bool FoundAsPlainValue(std::string_view line, LinePhrases& phrases) {
+  if (line.empty() || line.front() != kIndexPrefix.front()) return false;
   for (const std::string_view prefix : kValuePrefixes) {
     if (!line.starts_with(prefix)) continue;
-    const bool surrender = prefix == kSurrenderPrefix;
     const std::string_view rest = line.substr(prefix.size());
-    if (std::all_of(rest.begin(), rest.end(), CanBeInAFigure)) {
-      return PlainValue{surrender, rest, std::nullopt};
+    std::optional<std::size_t> verdict;
+    if (!std::all_of(rest.begin(), rest.end(), CanBeInAFigure)) {
+      const auto found = std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest);
+      if (found == kVerdictTexts.end()) return false;
+      verdict = static_cast<std::size_t>(found - kVerdictTexts.begin());
     }
-    const auto verdict = std::find(kVerdictTexts.begin(), kVerdictTexts.end(), rest);
-    if (verdict == kVerdictTexts.end()) return std::nullopt;
-    return PlainValue{surrender, rest, static_cast<std::size_t>(verdict - kVerdictTexts.begin())};
+    PlainValue& plain = phrases.plainValue.emplace();
+    plain.surrender = prefix == kSurrenderPrefix;
+    plain.rest = rest;
+    plain.verdict = verdict;
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 // Whether the line is a header written as usual; its kind and its hand and card then go into
@@ -170,11 +177,11 @@ bool FoundAsUsualHeader(std::string_view line, LinePhrases& phrases) {
     const std::string_view leadIn = section.leadIn;
     if (line.size() > leadIn.size() && leadIn.size() > 5 && leadIn[0] == line[0] &&
         leadIn[5] == line[5]) {
-      if (const std::optional<UsualHeader> usual = AsUsual(line, leadIn)) {
+      if (AsUsualInto(line, leadIn, phrases.usual.emplace())) {
         phrases.kind = section.kind;
-        phrases.usual.emplace(*usual);
         return true;
       }
+      phrases.usual.reset();
     }
   }
   return false;
@@ -182,12 +189,15 @@ bool FoundAsUsualHeader(std::string_view line, LinePhrases& phrases) {
 
 }  // namespace
 
-LinePhrases FindLinePhrases(std::string_view line) {
-  // One object, returned from every path, so that it is built in the caller's place.
-  LinePhrases phrases;
-  phrases.plainValue = AsPlainValue(line);
-  if (phrases.plainValue) return phrases;  // no phrase, searched or not
-  if (FoundAsUsualHeader(line, phrases)) return phrases;
+void FindLinePhrasesInto(std::string_view line, LinePhrases& phrases) {
+  // Only what tells the parts apart is reset: a whole new object would be zeroed, line by line.
+  phrases.noise = false;
+  phrases.noisePhrase = 0;
+  phrases.kind = HeaderKind::kValueLine;
+  phrases.usual.reset();
+  phrases.plainValue.reset();
+  if (FoundAsPlainValue(line, phrases)) return;  // no phrase, searched or not
+  if (FoundAsUsualHeader(line, phrases)) return;
   const PhraseSet::StopAndFirst found =
       LinePhraseSet().FirstBeforeStop(line, kNoisePhraseMask, kKeywordPhrases);
   if (found.stop) {
@@ -195,6 +205,11 @@ LinePhrases FindLinePhrases(std::string_view line) {
     phrases.noisePhrase = static_cast<std::uint8_t>(*found.stop);
   }
   if (found.first) phrases.kind = KindOfPhrase(*found.first);
+}
+
+LinePhrases FindLinePhrases(std::string_view line) {
+  LinePhrases phrases;
+  FindLinePhrasesInto(line, phrases);
   return phrases;
 }
 

@@ -33,6 +33,9 @@ struct LinePhrases {
 };
 
 [[nodiscard]] LinePhrases FindLinePhrases(std::string_view line);
+// The same into `phrases`, whose storage is reused from one line to the next: the conversion
+// finds every line's phrases so.
+void FindLinePhrasesInto(std::string_view line, LinePhrases& phrases);
 
 // The noise phrase a noise line holds, as FindLinePhrases found it first.
 [[nodiscard]] std::string_view NoisePhrase(const LinePhrases& phrases);

@@ -28,7 +28,8 @@ ReportConverter::ReportConverter(TableSet& tables, ConversionObserver* observer)
 
 bool ReportConverter::AddLine(const ReportLine& line) {
   if (line.text.empty()) return false;
-  const LinePhrases phrases = FindLinePhrases(line.text);
+  FindLinePhrasesInto(line.text, phrases_);
+  const LinePhrases& phrases = phrases_;
   if (line.unterminated && observer_ != nullptr) observer_->LastLineUnterminated(line, phrases);
   if (phrases.noise) {
     // Most noise lines are neither: their first byte rules out a value line (callgrind: the

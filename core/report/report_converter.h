@@ -7,6 +7,7 @@
 #include "core/files/report_line.h"
 #include "core/report/conversion_observer.h"
 #include "core/report/header_parser.h"
+#include "core/report/line_phrases.h"
 #include "core/report/value_collector.h"
 #include "core/tables/table_set.h"
 #include "core/text/conversion_error.h"
@@ -65,6 +66,7 @@ class ReportConverter {
 
   ValueCollector collector_;
   ConversionObserver* observer_;
+  LinePhrases phrases_;  // the last line's, its storage reused
   ParsedHeader parsed_;  // the last header's, its storage reused
   std::optional<ConversionError> failure_;
 };

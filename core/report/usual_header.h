@@ -36,21 +36,33 @@ static_assert(IsSpacedWord(kUsualVersus, kVersus) && IsSpacedWord(kUsualUp, kUp)
                                }),
               "a usual header's hand and card hold nothing its reduction removes");
 
-[[nodiscard]] inline std::optional<UsualHeader> AsUsual(std::string_view line,
-                                                        std::string_view leadIn) {
+// Whether `line` is a header written as usual after `leadIn`; its hand and card then go into
+// `parts`, field by field (the phrase search's hot path: a copy of the parts just written would
+// stall the processor's store forwarding).
+[[nodiscard]] inline bool AsUsualInto(std::string_view line, std::string_view leadIn,
+                                      UsualHeader& parts) {
   if (leadIn.empty() || line.size() < leadIn.size() + kUsualUp.size() ||
       !line.starts_with(leadIn) || !line.ends_with(kUsualUp)) {
-    return std::nullopt;
+    return false;
   }
   // Cut without substr's checks, which the sizes above make needless: every header passes here.
   const std::string_view rest(line.data() + leadIn.size(),
                               line.size() - leadIn.size() - kUsualUp.size());
   const std::size_t versus = rest.find(kUsualVersus);
-  if (versus == std::string_view::npos) return std::nullopt;
+  if (versus == std::string_view::npos) return false;
   const std::size_t card = versus + kUsualVersus.size();
-  const UsualHeader parts{std::string_view(rest.data(), versus),
-                          std::string_view(rest.data() + card, rest.size() - card)};
-  if (!IsHandOrCard(parts.hand) || !IsHandOrCard(parts.card)) return std::nullopt;
+  const std::string_view hand(rest.data(), versus);
+  const std::string_view cardText(rest.data() + card, rest.size() - card);
+  if (!IsHandOrCard(hand) || !IsHandOrCard(cardText)) return false;
+  parts.hand = hand;
+  parts.card = cardText;
+  return true;
+}
+
+[[nodiscard]] inline std::optional<UsualHeader> AsUsual(std::string_view line,
+                                                        std::string_view leadIn) {
+  UsualHeader parts;
+  if (!AsUsualInto(line, leadIn, parts)) return std::nullopt;
   return parts;
 }
 

@@ -16,17 +16,11 @@
 // Nothing here depends on the locale.
 namespace zqv {
 
-inline constexpr std::array<char, 256> kFoldedBytes = [] {
-  std::array<char, 256> folded{};
-  for (std::size_t byte = 0; byte < folded.size(); ++byte) {
-    const bool upper = byte >= 'A' && byte <= 'Z';
-    folded[byte] = static_cast<char>(upper ? byte - 'A' + 'a' : byte);
-  }
-  return folded;
-}();
-
+// Worked out, not looked up: a table's address would be one more register in the phrase
+// search's tight loop, which then spilled another to memory (10 % slower on lines of spaces).
 [[nodiscard]] constexpr char FoldCase(char c) {
-  return kFoldedBytes[static_cast<unsigned char>(c)];
+  const bool upper = static_cast<unsigned char>(c - 'A') < 26;
+  return static_cast<char>(upper ? c + ('a' - 'A') : c);
 }
 
 [[nodiscard]] constexpr bool IsAsciiLetter(char c) {
