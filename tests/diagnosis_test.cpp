@@ -78,6 +78,7 @@ constexpr auto kPreamble = FindingKind::kDroppedWithPreamble;
 constexpr auto kNoise = FindingKind::kHeaderDroppedAsNoise;
 constexpr auto kNoHeader = FindingKind::kValueWithoutHeader;
 constexpr auto kNotSurrender = FindingKind::kNotASurrenderLine;
+constexpr auto kTextAsValue = FindingKind::kReportTextAsValue;
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, DiagnosisTest,
@@ -221,6 +222,38 @@ INSTANTIATE_TEST_SUITE_P(
                         "a second value line below a header for an up-card of 2 to 6, which has no "
                         "surrender index (\"Never Surrender\"); it was read as the surrender line "
                         "of the header on line 1"}}},
+        // Where a damage ends and a person's writing begins.
+        DamagedReport{"TwoLettersAreNoCutVerdict",
+                      "HARD STANDING 16 versus T up\nDetermined index(es): Al\n"
+                      "HARD STANDING 15 versus T up\nDetermined index(es): Alw\n",
+                      {{4, kTextAsValue,
+                        "this value is the beginning of a verdict alone (\"Determined index(es): "
+                        "Alw\")"}}},
+        DamagedReport{"AWordFarLongerThanVersusIsNoVariantOfIt",
+                      "HARD STANDING 16 versussssss T up\nDetermined index(es): -1\n",
+                      {}},
+        DamagedReport{"SurrenderLinesAsManyAsEntriesWithoutAreNoPattern",
+                      "HARD STANDING 16 versus T up\nDetermined index(es): -1\n"
+                      "Determined surrender index: +2\n"
+                      "HARD STANDING 15 versus T up\nDetermined index(es): +4\n"
+                      "INSURANCE INDEX\nDetermined index(es): +3\n",
+                      {}},
+        DamagedReport{"TheLastEntryWithoutSurrenderLineAfterOneWithIsNoCut",
+                      "HARD STANDING 16 versus T up\nDetermined index(es): -1\n"
+                      "Determined surrender index: +2\n"
+                      "HARD STANDING 15 versus T up\nDetermined index(es): +4",
+                      {}},
+        DamagedReport{"ANoiseLineTakenPushesOneValueLineOnly",
+                      "SOFT DOUBLING A,7 versus 3 up\nNmber of hands played: 400000000\n"
+                      "Determined index(es): -1\nDetermined index(es): +2\n",
+                      {{2, kTextAsValue,
+                        "this is no value line but a noise line written otherwise (\"Nmber of "
+                        "hands played: 400000000\"), and it was read as the value of the header "
+                        "on line 1; the line below it, line 3, belongs to no header and is "
+                        "ignored"},
+                       {4, kNoHeader,
+                        "this value belongs to no header and is ignored: \"Determined "
+                        "index(es): +2\""}}},
         DamagedReport{"TheSampleCutShort",
                       "INSURANCE INDEX\nDetermined index(es): +3\n"
                       "HARD STANDING 12 versus 2 up\n",

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
 #include "core/files/report_loader.h"
 #include "core/report/report_converter.h"
@@ -260,6 +261,49 @@ TEST(ConvertReportTest, ErrorsNameTheReportLineAndLeaveTheCleanedReport) {
     EXPECT_EQ(failure.message, c.message) << c.report;
     EXPECT_EQ(failure.sourceLine, c.sourceLine) << c.report;
     EXPECT_EQ(failure.linesLeft, c.linesLeft) << c.report;
+  }
+}
+
+// A failure's context is the cleaned report's lines on either side of the failing one, with
+// their numbers in the report; fewer where the report begins or ends.
+TEST(ConvertReportTest, AFailuresContextIsTheCleanedLinesAroundIt) {
+  struct Case {
+    const char* report;
+    std::size_t around;
+    std::vector<std::size_t> numbers;  // of the context's lines
+    std::size_t failing;               // its place among them
+  };
+  const Case cases[] = {
+      {"INSURANCE INDEX\n+3\nNumber of hands: 1\nHARD STANDING 16 versus 1 up\n0\n"
+       "HARD DOUBLING 9 versus 2 up\n+1\n",
+       1,
+       {2, 4, 5},
+       1},
+      {"INSURANCE INDEX\n+3\nNumber of hands: 1\nHARD STANDING 16 versus 1 up\n0\n"
+       "HARD DOUBLING 9 versus 2 up\n+1\n",
+       2,
+       {1, 2, 4, 5, 6},
+       2},
+      {"HARD STANDING 16 versus 1 up\n0\n", 2, {1, 2}, 0},
+      {"INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", 2, {1, 2, 3, 4}, 2},
+  };
+  for (const Case& c : cases) {
+    WorkingLines lines;
+    LoadReportText(lines, c.report, "report.txt");
+    TableSet tables;
+    std::optional<ConversionFailure> failure = FailureOf([&] { ConvertReport(lines, tables); });
+    ASSERT_TRUE(failure.has_value()) << c.report;
+    LoadReportText(lines, c.report, "report.txt",
+                   [](const ReportLine& line) { return SurvivesNoiseFilter(line.text); });
+    CutPreamble(lines);
+    AddContext(*failure, lines, c.around);
+    std::vector<std::size_t> numbers;
+    for (const ConversionFailure::NumberedLine& line : failure->context) {
+      numbers.push_back(line.number);
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.report << " around " << c.around;
+    EXPECT_EQ(failure->failing, c.failing) << c.report;
+    EXPECT_EQ(failure->context.at(c.failing).text, "HARD STANDING 16 versus 1 up");
   }
 }
 
