@@ -117,10 +117,16 @@ check_screen() {
   export DISPLAY=":$(cat "$home/display")"
   export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$home/config" HOME="$home"
 
-  "$window" "$report" 2>"$home/window.log" &
-  app=$!
-  local main chart comparison
-  main=$(window_named '^Zqv2Grid$') || fail "the window did not show"
+  local main="" chart comparison
+  for _ in 1 2; do
+    "$window" "$report" 2>>"$home/window.log" &
+    app=$!
+    main=$(window_named '^Zqv2Grid$') && break
+    # Six servers start at once on a busy machine; a window that could not reach its server
+    # at all (it has ended) is started once more.
+    ! kill -0 "$app" 2>/dev/null || break
+  done
+  [ -n "$main" ] || fail "the window did not show"
   read -r mx my mw mh <<<"$(geometry_of "$main")"
   # The text view: 393x393 at 8,8 in the window's client area, as far as it is on the screen.
   local tx=$((mx + 8 * scale)) ty=$((my + 8 * scale)) tw=$((393 * scale)) th=$((393 * scale))
