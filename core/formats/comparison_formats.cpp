@@ -12,11 +12,18 @@ std::string CellsDiffer(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " cell differs" : " cells differ");
 }
 
-// Shows a cell that differs with both its sides.
+// A side's value as a cell's title names it: "sample.txt: +3", "h17.txt: no entry".
+std::string SideOf(std::string_view name, const ResultCell& cell) {
+  return HtmlEscaped(name) + ": " + (cell.HasEntry() ? HtmlText(cell.Value()) : "no entry");
+}
+
+// Shows a cell that differs with both its sides, the left one (the report compared with)
+// struck through, the right one in bold; the chart says which is which and names each side's
+// value in the cell's title.
 class ComparisonPresenter : public CellPresenter {
  public:
-  ComparisonPresenter(const Comparison& comparison, bool asciiArrow)
-      : comparison_(comparison), arrow_(asciiArrow ? "->" : "\u2192") {}
+  ComparisonPresenter(const Comparison& comparison, const ComparisonNames& names)
+      : comparison_(comparison), names_(names), arrow_(names.asciiArrow ? "->" : "\u2192") {}
 
   void WriteQuoted(const ResultCell& cell, ByteSink& sink) const override {
     if (comparison_.Differs(cell)) {
@@ -38,9 +45,15 @@ class ComparisonPresenter : public CellPresenter {
   std::string Html(const ResultCell& cell) const override {
     if (!comparison_.Differs(cell)) return CellPresenter::Html(cell);
     const ResultCell& left = comparison_.LeftOf(cell);
-    return "<td class=\"" + std::string(KindOf(cell).className) + " differs\"><s>" +
+    return "<td class=\"" + std::string(KindOf(cell).className) + " differs\" title=\"" +
+           SideOf(names_.left, left) + "\n" + SideOf(names_.right, cell) + "\"><s>" +
            (left.HasEntry() ? HtmlText(left.Value()) : std::string("&nbsp;")) + "</s> <b>" +
            (cell.HasEntry() ? HtmlText(cell.Value()) : std::string("&nbsp;")) + "</b></td>";
+  }
+  std::string HtmlSummary() const override {
+    return "<p class=\"note\">" + CellsDiffer(comparison_.Differences()) +
+           ". In a cell that differs, struck through: the value of " + HtmlEscaped(names_.left) +
+           "; in bold: the value of " + HtmlEscaped(names_.right) + ".</p>\n";
   }
   std::string HtmlNote(const ResultTable& table) const override {
     return "<p class=\"note\">" + CellsDiffer(comparison_.DifferencesIn(table)) + "</p>\n";
@@ -52,6 +65,7 @@ class ComparisonPresenter : public CellPresenter {
 
  private:
   const Comparison& comparison_;
+  const ComparisonNames& names_;
   std::string arrow_;
 };
 
@@ -61,7 +75,7 @@ bool ShowsComparisons(ResultFormat format) { return format != ResultFormat::kXls
 
 void WriteComparisonAs(ResultFormat format, const Comparison& comparison,
                        const ComparisonNames& names, ByteSink& sink) {
-  const ComparisonPresenter presenter(comparison, names.asciiArrow);
+  const ComparisonPresenter presenter(comparison, names);
   const ResultModel& right = comparison.Right();
   switch (format) {
     case ResultFormat::kText:

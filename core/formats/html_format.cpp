@@ -131,7 +131,7 @@ void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
   sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
              HtmlEscaped(title) + "</title>\n<style>\n" + Style() + presenter.HtmlStyle() +
              "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" +
-             Description(model.description));
+             Description(model.description) + presenter.HtmlSummary());
   // Two columns of tables, so that the chart fits one portrait page.
   std::string left =
       Table(kInsuranceLayout.title, "", "<tr>" + presenter.Html(model.insurance) + "</tr>\n");

@@ -24,6 +24,8 @@ std::string CellPresenter::Html(const ResultCell& cell) const {
          (cell.HasEntry() ? HtmlText(cell.Value()) : std::string()) + "</td>";
 }
 
+std::string CellPresenter::HtmlSummary() const { return {}; }
+
 std::string CellPresenter::HtmlNote(const ResultTable&) const { return {}; }
 
 std::string CellPresenter::HtmlStyle() const { return {}; }

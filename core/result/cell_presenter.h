@@ -24,7 +24,9 @@ class CellPresenter {
   [[nodiscard]] virtual std::string Json(const ResultCell& cell) const;
   // In the chart: the cell, <td> and all.
   [[nodiscard]] virtual std::string Html(const ResultCell& cell) const;
-  // In the chart: a line under a table's title, and style rules of its own; none by default.
+  // In the chart: a paragraph under its title, a line under a table's title, and style rules
+  // of its own; none by default.
+  [[nodiscard]] virtual std::string HtmlSummary() const;
   [[nodiscard]] virtual std::string HtmlNote(const ResultTable& table) const;
   [[nodiscard]] virtual std::string HtmlStyle() const;
 };

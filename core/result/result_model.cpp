@@ -1,6 +1,7 @@
 #include "core/result/result_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/report/header_kinds.h"
 
@@ -45,10 +46,21 @@ ResultModel ModelOf(const TableSet& tables, const ReportDiagnosis& diagnosis) {
   return model;
 }
 
-const ResultCell* CellNamed(const ResultModel& model, const Finding& finding) {
+namespace {
+
+// Where a finding's cell stands in one of the model's grids; none for the insurance, for no
+// cell, or for one outside its table.
+struct GridPlace {
+  const ResultTable* table;
+  std::size_t row;  // from 0
+  std::size_t col;
+};
+
+std::optional<GridPlace> GridPlaceOf(const ResultModel& model, const Finding& finding) {
   HeaderInfo cell = finding.cell;
-  if (cell.kind == HeaderKind::kValueLine) return nullptr;
-  if (cell.kind == HeaderKind::kInsurance) return &model.insurance;
+  if (cell.kind == HeaderKind::kValueLine || cell.kind == HeaderKind::kInsurance) {
+    return std::nullopt;
+  }
   IndexTable TableSet::*const concerned =
       finding.surrenderCell ? &TableSet::Surrender : InfoOf(cell.kind).table;
   if (finding.surrenderCell) cell.col -= kSurrenderColumnOffset;
@@ -58,9 +70,27 @@ const ResultCell* CellNamed(const ResultModel& model, const Finding& finding) {
       model.tables.at(static_cast<std::size_t>(grid - TableSet::kGrids.begin()));
   if (cell.row < 1 || cell.col < 1 || static_cast<std::size_t>(cell.row) > table.Rows() ||
       static_cast<std::size_t>(cell.col) > table.Columns()) {
-    return nullptr;
+    return std::nullopt;
   }
-  return &table.At(static_cast<std::size_t>(cell.row - 1), static_cast<std::size_t>(cell.col - 1));
+  return GridPlace{&table, static_cast<std::size_t>(cell.row - 1),
+                   static_cast<std::size_t>(cell.col - 1)};
+}
+
+}  // namespace
+
+const ResultCell* CellNamed(const ResultModel& model, const Finding& finding) {
+  if (finding.cell.kind == HeaderKind::kInsurance) return &model.insurance;
+  const std::optional<GridPlace> place = GridPlaceOf(model, finding);
+  return place ? &place->table->At(place->row, place->col) : nullptr;
+}
+
+std::string CellNameOf(const ResultModel& model, const Finding& finding) {
+  if (finding.cell.kind == HeaderKind::kInsurance) return std::string(kInsuranceLayout.title);
+  const std::optional<GridPlace> place = GridPlaceOf(model, finding);
+  if (!place) return {};
+  const GridLayout& layout = place->table->Layout();
+  return std::string(layout.title) + " " + std::string(layout.rowLabels[place->row]) + " against " +
+         std::string(layout.columnLabels[place->col]);
 }
 
 }  // namespace zqv

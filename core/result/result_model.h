@@ -65,5 +65,8 @@ struct ResultModel {
 // The cell of `model` a finding concerns: the cell a header's value goes to, or its surrender
 // cell; null for none, or one outside its table.
 [[nodiscard]] const ResultCell* CellNamed(const ResultModel& model, const Finding& finding);
+// That cell as a player names it: "HARD STANDING 16 against T", "INSURANCE INDEX"; empty for
+// none.
+[[nodiscard]] std::string CellNameOf(const ResultModel& model, const Finding& finding);
 
 }  // namespace zqv
