@@ -1,8 +1,11 @@
 """The window as a screen reader reads it, through AT-SPI: run inside a session bus, on an X
 server, beside the running window.
 
-Usage: window_atspi_check.py EXPECTED_RESULT_TEXT
+Usage: window_atspi_check.py EXPECTED_RESULT_TEXT OTHER_REPORT WARNED_REPORT
+The window shows the report whose result is EXPECTED_RESULT_TEXT; it is compared with
+OTHER_REPORT, and WARNED_REPORT (whose INSURANCE INDEX is given twice) is opened last.
 """
+import os
 import subprocess
 import sys
 import time
@@ -72,7 +75,81 @@ def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
+def events_while(kinds, *names):
+    """The events of those kinds that came while the keys were pressed."""
+    events = []
+
+    def on_event(event):
+        events.append(event)
+
+    def press():
+        keys(*names)
+        GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+    GLib.idle_add(press)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    return events
+
+
+def focused_while(*names):
+    """The objects that took the focus while the keys were pressed."""
+    return [event.source for event in events_while(["object:state-changed:focused"], *names)
+            if event.detail1 == 1]
+
+
+def focus_window(title):
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title, "windowfocus",
+                    "--sync"], check=True)
+
+
+def open_menu():
+    """The text view's context menu, opened by the keyboard, as its entries by name."""
+    focus_window("^Zqv2Grid$")
+    focused = [a for a in focused_while("shift+F10", "Down")
+               if a.getRole() == pyatspi.ROLE_MENU_ITEM]
+    if not focused:
+        print("failed: no menu item took the focus when the menu opened", file=sys.stderr)
+        sys.exit(1)
+    menu = focused[-1].parent
+    check(menu is not None and menu.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU),
+          "the menu item belongs to a menu")
+    items = {}
+    for item in children(menu):
+        check(item is not None, "no entry of the open menu is missing")
+        if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM:
+            items[item.name] = item
+    return items
+
+
+def choose(entry):
+    """Opens the text view's menu and picks the entry as the keyboard does: an entry that opens
+    a dialog would not answer an action until the dialog closes."""
+    items = open_menu()
+    check(entry in items, f"the menu lists {entry}")
+    for _ in items:
+        focused = [a for a in focused_while("Up") if a.getRole() == pyatspi.ROLE_MENU_ITEM]
+        if focused and focused[-1].name == entry:
+            keys("Return")
+            return
+    print(f"failed: the keyboard does not reach {entry} in the menu", file=sys.stderr)
+    sys.exit(1)
+
+
+def open_file(path):
+    """Types `path` into the Open dialog that shows, and opens it."""
+    wait_for(lambda: find(app, pyatspi.ROLE_DIALOG, "Open") or
+             find(app, pyatspi.ROLE_FILE_CHOOSER, "Open"), "no Open dialog showed")
+    focus_window("^Open$")
+    subprocess.run(["xdotool", "type", "--delay", "20", path], check=True)
+    time.sleep(0.3)
+    keys("Return")
+
+
 expected_text = open(sys.argv[1], encoding="cp1252", newline="").read()
+other_report, warned_report = sys.argv[2], sys.argv[3]
 
 app = wait_for(application, "the window is not on the accessibility bus")
 main = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, "Zqv2Grid"),
@@ -86,49 +163,53 @@ check(text_of(view).replace("\r\n", "\n").rstrip("\n") ==
 
 status = find(main, pyatspi.ROLE_STATUS_BAR, "Status bar")
 check(status is not None, "the status bar is named")
+panels = {}
 if status is not None:
-    panels = {child.name: child for child in children(status) if child is not None}
-    check({"Program", "Report"} <= set(panels), f"the status bar's panels are named: {panels}")
+    panels = {child.description: child for child in children(status) if child is not None}
+    check({"Program", "Report"} <= set(panels),
+          f"the status bar's panels are described by their purpose: {list(panels)}")
+report_panel = panels.get("Report")
+if report_panel is not None:
+    check(report_panel.name == "sample_report.txt",
+          f"the Report panel's name is its text: {report_panel.name!r}")
+    check(text_of(report_panel) == report_panel.name, "the Report panel's text is readable")
+
+
+# The caret, moved line by line in the text view, is followed: a screen reader reads the line
+# it comes to.
+focus_window("^Zqv2Grid$")
+moved = [event for event in events_while(["object:text-caret-moved"], "ctrl+Home", "Down", "End")
+         if event.source is not None and event.source.name == "Result"]
+check(len(moved) >= 2, f"Down and End move the caret as a screen reader sees: {len(moved)} moves")
+if moved:
+    shown = text_of(view)
+    line_end = shown.index("\n", shown.index("\n") + 1)
+    if shown[line_end - 1] == "\r":
+        line_end -= 1
+    check(moved[-1].detail1 == line_end,
+          f"End puts the caret at the second line's end ({line_end}): {moved[-1].detail1}")
+
+# A confirmation in the status bar is spoken: the panel's text changes as a screen reader is
+# told.
+said = [event for event in events_while(
+    ["object:text-changed", "object:property-change:accessible-name"], "ctrl+shift+c")
+    if event.source is not None and event.source.description == "Report"]
+check(any("Copied" in str(event.any_data) or event.source.name == "Copied" for event in said),
+      f"Copied is told as the Report panel's change: {[str(e.any_data) for e in said]}")
+
+button = find(main, pyatspi.ROLE_PUSH_BUTTON, "Open ZQV file")
+check(button is not None, "the Open ZQV file button is there")
+if button is not None:
+    binding = button.queryAction().getKeyBinding(0)
+    check("Ctrl+O" in binding, f"the Open ZQV file button says its shortcut Ctrl+O: {binding!r}")
+
 
 # The context menu, opened by the keyboard: a screen reader meets it as the menu item that takes
 # the focus, and reads the menu from there; every entry a named menu item with its shortcut.
-def focused_while(*names):
-    """The objects that took the focus while the keys were pressed."""
-    focused = []
-
-    def on_focus(event):
-        if event.detail1 == 1:
-            focused.append(event.source)
-
-    def press():
-        keys(*names)
-        GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
-        return False
-
-    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    GLib.idle_add(press)
-    pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
-    return focused
-
-
-subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Zqv2Grid$", "windowfocus",
-                "--sync"], check=True)
 entries = {"Copy as table": "Ctrl+Shift+C", "Save result as...": "Ctrl+S", "Show chart...": "",
            "Print chart...": "Ctrl+P", "Compare with...": "", "Warnings...": "",
            "Convert again": "F5"}
-focused = [a for a in focused_while("shift+F10", "Down") if a.getRole() == pyatspi.ROLE_MENU_ITEM]
-if not focused:
-    print("failed: no menu item took the focus when the menu opened", file=sys.stderr)
-    sys.exit(1)
-menu = focused[-1].parent
-check(menu is not None and menu.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU),
-      "the menu item belongs to a menu")
-items = {}
-for item in children(menu):
-    check(item is not None, "no entry of the open menu is missing")
-    if item is not None and item.getRole() == pyatspi.ROLE_MENU_ITEM:
-        items[item.name] = item
+items = open_menu()
 for name, shortcut in entries.items():
     check(name in items, f"the menu lists {name}: {list(items)}")
     if name in items and shortcut:
@@ -165,6 +246,73 @@ if hard is not None:
     check(cell.getRole() == pyatspi.ROLE_TABLE_CELL and cell.name == "+3",
           f"hard 12 against 2 reads +3: {cell.name}")
     check(table.getAccessibleAt(4, 9).name == "+3", "hard 16 against an ace reads +3")
+# Outside the tables: the chart's heading and the lines under it, and its legend as a list; the
+# whole chart is readable as text.
+parts = [part for part in children(chart) if part is not None]
+check(any(part.getRole() == pyatspi.ROLE_HEADING and "sample_report.txt" in part.name
+          for part in parts), f"the chart's heading names the report: {[p.name for p in parts]}")
+legend = [part for part in parts if part.getRole() == pyatspi.ROLE_LIST]
+check(len(legend) == 1 and any(item.name.startswith("S") and "stand" in item.name
+                               for item in children(legend[0])),
+      "the legend is a list whose items say what a letter means")
+check("HARD STANDING" in text_of(chart), "the chart's text is readable")
+
+# The chart is walked by the keyboard: the cell the cursor comes to takes the focus.
+focus_window("^Zqv2Grid chart: ")
+walked = focused_while("ctrl+Home", "Down", "Right")
+cells = [a for a in walked
+         if a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
+check(len(cells) == 3, f"three keys move the cell cursor over three cells: {len(cells)}")
+if cells and hard is not None:
+    check(cells[0].parent.name == "INSURANCE INDEX" and cells[0].name == "+3",
+          f"Ctrl+Home goes to the first value: {cells[0].parent.name} {cells[0].name}")
+    last = cells[-1]
+    check(last.parent.name == "HARD STANDING" and
+          last.getIndexInParent() == hard.queryTable().getAccessibleAt(0, 1).getIndexInParent(),
+          "Down and Right go to hard 12 against 3")
+    check(last.name == "+2", f"hard 12 against 3 reads +2: {last.name}")
+
+# The comparison: its tables keep their titles, and a cell that differs says which value is
+# whose.
+choose("Compare with...")
+open_file(other_report)
+comparison_window = wait_for(
+    lambda: find(app, pyatspi.ROLE_FRAME,
+                 f"Zqv2Grid comparison: {os.path.basename(other_report)} compared with "
+                 "sample_report.txt"), "the comparison window is not a frame named by its title")
+comparison = wait_for(lambda: find(comparison_window, pyatspi.ROLE_DOCUMENT_FRAME, "Chart") or
+                      find(comparison_window, pyatspi.ROLE_DOCUMENT_TEXT, "Chart"),
+                      "the comparison window has no chart")
+compared = {table.name: table for table in children(comparison)
+            if table is not None and table.getRole() == pyatspi.ROLE_TABLE}
+check(set(titles) <= set(compared), f"the comparison's tables are named by title: {list(compared)}")
+noted = [cell for table in compared.values() for cell in children(table)
+         if cell is not None and cell.description]
+check(noted and all("sample_report.txt: " in cell.description and
+                    f"{os.path.basename(other_report)}: " in cell.description for cell in noted),
+      "a cell that differs names both reports' values: "
+      f"{[cell.description for cell in noted[:2]]}")
+keys("Escape")
+
+# A report whose entry is given twice, opened while the chart is open: the chart follows it,
+# and the cell's description says the entry is given again.
+focus_window("^Zqv2Grid$")
+keys("ctrl+o")
+open_file(warned_report)
+warned_name = os.path.basename(warned_report)
+chart_window = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, f"Zqv2Grid chart: {warned_name}"),
+                        "the open chart does not follow the report opened")
+check(report_panel.name == f"{warned_name}; 2 warnings",
+      f"the status bar says the report has warnings: {report_panel.name}")
+chart = find(chart_window, pyatspi.ROLE_DOCUMENT_FRAME, "Chart") or \
+    find(chart_window, pyatspi.ROLE_DOCUMENT_TEXT, "Chart")
+insurance = next((table for table in children(chart) if table is not None and
+                  table.name == "INSURANCE INDEX"), None) if chart is not None else None
+check(insurance is not None, "the chart shows the warned report")
+if insurance is not None:
+    cell = insurance.getChildAtIndex(0)
+    check(cell.name == "+2" and "given again" in cell.description,
+          f"the repeated entry's cell says so: {cell.name} {cell.description!r}")
 
 if failures:
     sys.exit(1)

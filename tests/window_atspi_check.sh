@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window as a screen reader reads it: on an X server (Xvfb), in a session bus of its own
 # with the accessibility bus it starts, window_atspi_check.py reads it through AT-SPI.
-# Usage: window_atspi_check.sh ZQV2GRID REPORT EXPECTED_RESULT_TEXT
+# Usage: window_atspi_check.sh ZQV2GRID REPORT EXPECTED_RESULT_TEXT OTHER_REPORT WARNED_REPORT
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/require_tools.sh"
@@ -29,6 +29,6 @@ dbus-run-session -- bash -c '
   "$1" "$2" 2>/dev/null &
   app=$!
   status=0
-  "$5" "$3" "$4" || status=$?
+  "$5" "$3" "$4" "$6" "$7" || status=$?
   kill "$app" 2>/dev/null || true
-  exit $status' reader "$1" "$2" "$here/window_atspi_check.py" "$3" "$python"
+  exit $status' reader "$1" "$2" "$here/window_atspi_check.py" "$3" "$python" "$4" "$5"

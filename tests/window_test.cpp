@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -43,102 +45,23 @@
 #include "icon_sizes.h"
 #include "test_files.h"
 #include "textview/ansi_text.h"
+#include "textview/chart_view.h"
 #include "textview/line_view.h"
 #include "ui/Unit1.h"
 #include "ui/command_line.h"
 #include "ui/features/warnings_dialog.h"
 #include "ui/program_icon.h"
 #include "vcl/application.h"
+#include "window_test_support.h"
 
 namespace {
 
-// Runs `action` on the next modal window of the given kind (a file dialog, an error box) from
-// inside its own event loop. If none comes, the test fails and whatever modal window stands in
-// the way is closed, so that no test hangs.
-template <typename Modal>
-void OnNextModal(std::function<void(Modal*)> action) {
-  constexpr int kPatience = 400;  // ticks of 5 ms
-  auto* timer = new QTimer;
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, action] {
-    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-    if (modal == nullptr && ++*ticks < kPatience) return;
-    timer->stop();
-    timer->deleteLater();
-    if (modal != nullptr) {
-      action(modal);
-      return;
-    }
-    ADD_FAILURE() << "no " << Modal::staticMetaObject.className() << " appeared";
-    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
-  });
-  timer->start(5);
-}
-
-struct ErrorBox {
-  bool shown = false;
-  QString caption, text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QString details;  // the informative text below the message
-};
-
-// Records the next error box and presses its OK button.
-void CatchErrorBox(ErrorBox& box) {
-  OnNextModal<QMessageBox>([&box](QMessageBox* messageBox) {
-    box = {true, messageBox->windowTitle(), messageBox->text(), messageBox->icon(),
-           messageBox->informativeText()};
-    messageBox->button(QMessageBox::Ok)->click();
-  });
-}
-
-// Pastes a path into the file dialog's name box, as a user would, and presses Return.
-void PickInFileDialog(const std::string& path, QStringList* nameFilters = nullptr) {
-  OnNextModal<QFileDialog>([path, nameFilters](QFileDialog* dialog) {
-    if (nameFilters) *nameFilters = dialog->nameFilters();
-    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(fileName, nullptr);
-    fileName->setText(QString::fromStdString(path));
-    QTest::keyClick(fileName, Qt::Key_Return);
-  });
-}
-
-void CancelFileDialog() {
-  OnNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-}
-
-class WindowTest : public testing::Test {
- protected:
-  WindowTest() {
-    form.Show();
-    QApplication::setActiveWindow(form.Window());
-  }
-
-  // The memo's text, all of it as Ctrl+A and Ctrl+C copy it, once the window has caught up
-  // with the last command.
-  QString MemoText() {
-    QCoreApplication::processEvents();
-    Vcl::LineView* memo = form.Memo1.Widget();
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    return QGuiApplication::clipboard()->text();
-  }
-
-  void ClickOpen() { QTest::mouseClick(form.Button1.Widget(), Qt::LeftButton); }
-
-  // Converts a report through the window's own event dispatch, as a drop does.
-  void ConvertThroughWindow(const std::string& path) {
-    Vcl::Application->Dispatch([&] { form.ConvertFile(QString::fromStdString(path)); });
-  }
-
-  static QString Expected(const std::string& path) {
-    std::string text = zqv::test::ReadBytes(path);
-    text.pop_back();  // the file ends each line with LF; the memo has no empty last line
-    return Vcl::FromAnsi(text);
-  }
-
-  TForm1 form;
-};
+using zqv::test::CancelFileDialog;
+using zqv::test::CatchErrorBox;
+using zqv::test::ErrorBox;
+using zqv::test::OnNextModal;
+using zqv::test::PickInFileDialog;
+using zqv::test::WindowTest;
 
 TEST_F(WindowTest, SettingsAreThoseOfTheOriginalForm) {
   QWidget* window = form.Window();
@@ -272,35 +195,42 @@ TEST_F(WindowTest, TheFormIsOnTheScreenAtAnyScale) {
       << "on a screen of " << available.width() << "x" << available.height();
 }
 
-TEST_F(WindowTest, TheDialogShowsItsColumnsWhole) {
+// The open and save dialogs list the folder in detail, every column whole.
+TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
   PickInFileDialog(zqv::test::ExamplePath("sample_report.txt"));  // a folder with files
   ClickOpen();
-  int listWidth = 0;
-  int columnsWidth = 0;
-  std::vector<std::pair<int, int>> shownAndNeeded;  // size, type and date
-  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
-    auto* list = dialog->findChild<QTreeView*>("treeView");
-    if (list != nullptr && list->isVisible()) {
-      EXPECT_TRUE(
-          QTest::qWaitFor([list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 2000));
-      QCoreApplication::processEvents();
-      listWidth = list->viewport()->width();
-      columnsWidth = list->header()->length();
-      for (int column = 1; column <= 3; ++column) {
-        shownAndNeeded.emplace_back(
-            list->header()->sectionSize(column),
-            static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"open", [this] { ClickOpen(); }},
+      {"save", [this] { form.SaveResultAsItem->trigger(); }},
+  };
+  for (const auto& [name, open] : dialogs) {
+    int listWidth = 0;
+    int columnsWidth = 0;
+    std::vector<std::pair<int, int>> shownAndNeeded;  // size, type and date
+    OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+      auto* list = dialog->findChild<QTreeView*>("treeView");
+      if (list != nullptr && list->isVisible()) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [list] { return list->model()->rowCount(list->rootIndex()) > 0; }, 2000));
+        QCoreApplication::processEvents();
+        listWidth = list->viewport()->width();
+        columnsWidth = list->header()->length();
+        for (int column = 1; column <= 3; ++column) {
+          shownAndNeeded.emplace_back(
+              list->header()->sectionSize(column),
+              static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
+        }
       }
+      dialog->reject();
+    });
+    open();
+    EXPECT_GT(columnsWidth, 0) << name << ": the detailed list is shown";
+    EXPECT_LE(columnsWidth, listWidth) << name << ": name, size, type and date fit";
+    for (const auto& [shown, needed] : shownAndNeeded) {
+      EXPECT_GE(shown, needed) << name << ": a column shown whole";
     }
-    dialog->reject();
-  });
-  ClickOpen();
-  EXPECT_GT(columnsWidth, 0) << "the detailed list is shown";
-  EXPECT_LE(columnsWidth, listWidth) << "name, size, type and date fit";
-  for (const auto& [shown, needed] : shownAndNeeded) {
-    EXPECT_GE(shown, needed) << "a column shown whole";
+    EXPECT_EQ(shownAndNeeded.size(), 3u) << name;
   }
-  EXPECT_EQ(shownAndNeeded.size(), 3u);
 }
 
 TEST_F(WindowTest, CancellingTheDialogChangesNothing) {
@@ -393,7 +323,8 @@ TEST_F(WindowTest, ReportsThatCannotBeLoadedLeaveTheMemoEmpty) {
         << path;
     EXPECT_EQ(MemoText(), "") << path;
     EXPECT_EQ(form.StatusBar1.PanelText(1),
-              QFileInfo(QString::fromStdString(path)).fileName() + ": cannot be read");
+              QFileInfo(QString::fromStdString(path)).fileName() +
+                  (path == oversized.Path() ? ": too large for the window" : ": cannot be read"));
   }
 }
 
@@ -447,18 +378,56 @@ TEST_F(WindowTest, OfReportsNamedOnTheCommandLineTheFirstIsConverted) {
   EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt; 2 other files left out");
 }
 
-TEST_F(WindowTest, ShiftF10OpensTheContextMenuAsTheMenuKeyDoes) {
+// Until a report is shown the empty text view says what it is for.
+TEST_F(WindowTest, TheEmptyViewSaysWhatShowsThere) {
+  Vcl::LineView* memo = form.Memo1.Widget();
+  QCoreApplication::processEvents();
+  const QImage shown = memo->viewport()->grab().toImage();
+  const QRgb base = memo->palette().color(QPalette::Base).rgb();
+  int drawn = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) drawn += shown.pixel(x, y) != base;
+  }
+  EXPECT_GT(drawn, 500) << "the hint's text is drawn";
+}
+
+// The Menu key and Shift+F10 open the context menu at the caret, wherever the mouse pointer is.
+TEST_F(WindowTest, TheKeyboardOpensTheContextMenuAtTheCaret) {
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  QString firstEntry;
-  QTimer::singleShot(50, [&firstEntry] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      firstEntry = menu->actions().value(0)->text();
-      menu->close();
-    }
-  });
-  form.Memo1.Widget()->setFocus();
-  QTest::keyClick(form.Memo1.Widget(), Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_FALSE(firstEntry.isEmpty()) << "no menu opened";
+  Vcl::LineView* memo = form.Memo1.Widget();
+  memo->setFocus();
+  for (int down = 0; down < 5; ++down) QTest::keyClick(memo, Qt::Key_Down);
+  QTest::keyClick(memo, Qt::Key_End);
+  const QPoint caret =
+      memo->viewport()->mapToGlobal(memo->CharacterRect(memo->Caret()).bottomLeft());
+  QCursor::setPos(form.Window()->mapToGlobal(QPoint(480, 10)));
+  // The window system turns the Menu key into a keyboard context menu event, sent to the view
+  // or to its viewport; Shift+F10 comes as the key itself.
+  const auto menuKeyTo = [](QWidget* widget) {
+    return [widget] {
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QCursor::pos());
+      QApplication::sendEvent(widget, &menuKey);
+    };
+  };
+  const std::pair<const char*, std::function<void()>> presses[] = {
+      {"Menu key to the view", menuKeyTo(memo)},
+      {"Menu key to its viewport", menuKeyTo(memo->viewport())},
+      {"Shift+F10", [memo] { QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier); }},
+  };
+  for (const auto& [pressed, press] : presses) {
+    QString firstEntry;
+    QPoint openedAt;
+    QTimer::singleShot(50, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        firstEntry = menu->actions().value(0)->text();
+        openedAt = menu->pos();
+        menu->close();
+      }
+    });
+    press();
+    EXPECT_FALSE(firstEntry.isEmpty()) << pressed << ": no menu opened";
+    EXPECT_EQ(openedAt, caret) << pressed;
+  }
 }
 
 TEST_F(WindowTest, AReportNamedOnTheCommandLineIsConvertedAtStart) {
@@ -537,7 +506,8 @@ TEST_F(WindowTest, WarningsAreCountedAndListed) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("Line 3: this looks like a header but is none"))
       << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].startsWith("Line 5: this entry is given again (first on line 1)"))
+  EXPECT_TRUE(
+      lines[1].startsWith("Line 5, INSURANCE INDEX: this entry is given again (first on line 1)"))
       << lines[1].toStdString();
   QPushButton* copy = nullptr;
   for (auto* button : dialog->findChildren<QPushButton*>()) {
@@ -705,30 +675,42 @@ TEST_F(WindowTest, SavingSuggestsTheReportsNameAndAsksBeforeReplacing) {
   EXPECT_EQ(turn.folder, other);
 }
 
+// The report shown is never written over: the dialog refuses it before it asks to replace a
+// file, and stays open for another name.
 TEST_F(WindowTest, SavingOntoTheReportShownIsRefused) {
   const std::string reportText = zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt"));
   const zqv::test::TempFile report(reportText, "myreport.txt");
   ConvertThroughWindow(report.Path());
-  SaveDialogTurn second;
+  const QString path = QFileInfo(QString::fromStdString(report.Path())).absoluteFilePath();
+  SaveDialogTurn turn;
   ErrorBox box;
-  OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
-    auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(fileName, nullptr);
-    dialog->setDirectory(QFileInfo(QString::fromStdString(report.Path())).absolutePath());
-    fileName->setText("myreport");
-    OnNextModal<QMessageBox>([&](QMessageBox* question) {  // "replace?": yes
-      CatchErrorBox(box);
-      AnswerSaveDialog(second, "", std::nullopt);  // the dialog that comes back
-      question->button(QMessageBox::Yes)->click();
-    });
-    QTest::keyClick(fileName, Qt::Key_Return);
-  });
+  CatchErrorBox(box);
+  AnswerSaveDialog(turn, path.chopped(4), 0);
   form.SaveResultAsItem->trigger();
   EXPECT_EQ(box.text,
-            "Cannot write file \"myreport.txt\". It is the report shown; choose another "
-            "name.");
-  EXPECT_EQ(second.name, "myreport.txt") << "the dialog comes back with the same name";
+            "Cannot write file \"" + path + "\". It is the report shown; choose another name.");
+  EXPECT_EQ(turn.question, "") << "refused before asking to replace it";
   EXPECT_EQ(zqv::test::ReadBytes(report.Path()), reportText);
+}
+
+// A name typed with the extension of another type saves that type: the file's bytes and the
+// status bar agree.
+TEST_F(WindowTest, ATypedExtensionChoosesTheFormat) {
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  const zqv::test::TempFile marker("", "marker");
+  const QString folder =
+      QString::fromStdString(std::filesystem::path(marker.Path()).parent_path().string());
+  for (const char* name : {"typed.xlsx", "typed.CSV", "typed.json"}) {
+    SaveDialogTurn turn;
+    AnswerSaveDialog(turn, folder + "/" + name, 0);  // the type left at "Result text"
+    form.SaveResultAsItem->trigger();
+    EXPECT_EQ(form.StatusBar1.PanelText(1), QString("Saved ") + name);
+    const std::string expected = zqv::test::ExamplePath(
+        "sample_report.expected." + QFileInfo(name).suffix().toLower().toStdString());
+    EXPECT_EQ(zqv::test::ReadBytes((folder + "/" + name).toStdString()),
+              zqv::test::ReadBytes(expected))
+        << name;
+  }
 }
 
 TEST_F(WindowTest, AFailedSaveSaysWhyAndBringsTheDialogBack) {
@@ -749,156 +731,13 @@ TEST_F(WindowTest, AFailedSaveSaysWhyAndBringsTheDialogBack) {
     QTest::keyClick(fileName, Qt::Key_Return);
   });
   form.SaveResultAsItem->trigger();
-  EXPECT_EQ(box.text, "Cannot write file \"out.json\". No such file or directory.");
+  EXPECT_EQ(box.text,
+            QString::fromStdString("Cannot write file \"" + (folder / "out.json").string() +
+                                   "\". No such file or directory."))
+      << "named with its folder";
   EXPECT_EQ(second.name, "out.json");
   EXPECT_EQ(second.type, "JSON (*.json)");
   EXPECT_EQ(second.folder, QString::fromStdString(folder.string()));
-}
-
-TEST_F(WindowTest, TheChartFollowsTheResultAndClosesWithTheWindow) {
-  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  form.ShowChartItem->trigger();
-  ASSERT_NE(form.Chart(), nullptr);
-  const zqv::test::TempFile other(zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.txt")),
-                                  "other.txt");
-  ConvertThroughWindow(other.Path());
-  ASSERT_NE(form.Chart(), nullptr) << "a new result refreshes it";
-  EXPECT_EQ(form.Chart()->windowTitle(), "Zqv2Grid chart: other.txt");
-  EXPECT_TRUE(form.Chart()->Chart()->toPlainText().contains("other.txt"));
-
-  const std::string failing[] = {zqv::test::FixturePath("malformed_report.txt"),
-                                 zqv::test::FixturePath("missing.txt")};
-  for (const std::string& report : failing) {
-    form.ShowChartItem->trigger();
-    ErrorBox box;
-    CatchErrorBox(box);
-    ConvertThroughWindow(report);
-    EXPECT_EQ(form.Chart(), nullptr) << report << ": nothing converted, no chart";
-    ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-    EXPECT_EQ(form.Chart(), nullptr) << "a chart closed stays closed";
-  }
-
-  form.ShowChartItem->trigger();
-  ASSERT_NE(form.Chart(), nullptr);
-  form.Window()->close();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(form.Chart(), nullptr) << "closed with the main window";
-  // The program runs while a window is visible: none is left.
-  for (const QWidget* window : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
-  }
-}
-
-TEST_F(WindowTest, CompareWithShowsTheComparisonChart) {
-  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  PickInFileDialog(zqv::test::ExamplePath("h17_report.txt"));
-  form.CompareWithItem->trigger();
-  ASSERT_NE(form.ComparisonChart(), nullptr);
-  EXPECT_EQ(form.ComparisonChart()->windowTitle(),
-            "Zqv2Grid comparison: sample_report.txt and h17_report.txt");
-  const QString text = form.ComparisonChart()->Chart()->toPlainText();
-  EXPECT_TRUE(text.contains("h17_report.txt compared with sample_report.txt"));
-  EXPECT_TRUE(text.contains("2 cells differ")) << "under the surrender table";
-
-  // A second report that fails shows its error where it broke, and changes nothing else.
-  const QString before = MemoText();
-  ErrorBox box;
-  PickInFileDialog(zqv::test::FixturePath("malformed_report.txt"));
-  CatchErrorBox(box);
-  Vcl::Application->Dispatch([&] { form.CompareWithClick(); });
-  EXPECT_EQ(box.text, "'HA' is not a valid integer value.");
-  EXPECT_EQ(box.details, "In malformed_report.txt, line 7:\nHARD STANDING");
-  EXPECT_EQ(MemoText(), before);
-  EXPECT_EQ(form.StatusBar1.PanelText(1), "sample_report.txt");
-  EXPECT_NE(form.ComparisonChart(), nullptr) << "the comparison shown stays";
-
-  // A new result closes the comparison, which was of the one before.
-  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  EXPECT_EQ(form.ComparisonChart(), nullptr);
-}
-
-// The chart selects as the text view does: a double click takes an index with its sign, a
-// triple click the table's row, which copies tab-separated; "Copy as table" copies the tables
-// as the main window's entry does.
-TEST_F(WindowTest, TheChartSelectsAndCopiesAsTheTextViewDoes) {
-  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  form.ShowChartItem->trigger();
-  ASSERT_NE(form.Chart(), nullptr);
-  QTextBrowser* chart = form.Chart()->Chart();
-  chart->resize(760, 900);
-  // The first "-1" is hard 12 against a 6.
-  const QTextCursor found = chart->document()->find("-1");
-  ASSERT_FALSE(found.isNull());
-  QTextCursor inside(chart->document());
-  inside.setPosition(found.selectionEnd() - 1);
-  const QPoint at = chart->cursorRect(inside).center();
-  QTest::mouseDClick(chart->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(chart->textCursor().selectedText(), "-1");
-
-  QTest::mouseClick(chart->viewport(), Qt::LeftButton, {}, at);  // the third click
-  QGuiApplication::clipboard()->clear();
-  chart->copy();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), "12\t+3\t+2\t0\t-2\t-1\tH\tH\tH\tH\tH\n");
-
-  QGuiApplication::clipboard()->clear();
-  QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-            zqv::test::ReadBytes(zqv::test::ExamplePath("sample_report.expected.tsv")));
-}
-
-TEST_F(WindowTest, ShowChartOpensTheChartWithItsPrintButton) {
-  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
-  form.ShowChartItem->trigger();
-  ASSERT_NE(form.Chart(), nullptr);
-  EXPECT_TRUE(form.Chart()->isVisible());
-  EXPECT_EQ(form.Chart()->windowTitle(), "Zqv2Grid chart: sample_report.txt");
-  const QString text = form.Chart()->Chart()->toPlainText();
-  for (const char* title : {"sample_report.txt", "INSURANCE INDEX", "SPLITTING (no DAS)"}) {
-    EXPECT_TRUE(text.contains(title)) << title;
-  }
-  EXPECT_EQ(form.Chart()->PrintButton()->text(), "&Print...");
-  const QString examples =
-      QFileInfo(QString::fromStdString(zqv::test::ExamplePath("sample_report.txt"))).absolutePath();
-  EXPECT_EQ(form.Chart()->PrintFile(), examples + "/sample_report-chart.pdf")
-      << "\"Print to file\" offers the report's name in its folder";
-
-  // Printed as the print dialog's "Print to file" does it, the chart takes one A4 page, and
-  // fills the page's printable width.
-  const zqv::test::TempFile pdf("", "chart.pdf");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.Path()));
-  form.Chart()->PrintChart(printer);
-  const std::string printed = zqv::test::ReadBytes(pdf.Path());
-  std::size_t pages = 0;
-  for (std::size_t at = printed.find("/Type /Page"); at != std::string::npos;
-       at = printed.find("/Type /Page", at + 1)) {
-    pages += printed.compare(at, 12, "/Type /Pages") != 0;  // a page, not the page tree
-  }
-  EXPECT_EQ(pages, 1u);
-  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
-    GTEST_SKIP() << "the page's width needs pdftoppm (scripts/setup.sh installs it)";
-  }
-  const QString png = QString::fromStdString(pdf.Path()) + "-page";
-  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile",
-                                           QString::fromStdString(pdf.Path()), png}),
-            0);
-  const QImage page(png + ".png");
-  ASSERT_FALSE(page.isNull());
-  int left = page.width(), right = -1;
-  for (int y = 0; y < page.height(); ++y) {
-    for (int x = 0; x < page.width(); ++x) {
-      if (qGray(page.pixel(x, y)) < 250) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-    }
-  }
-  const QRectF printable = printer.pageRect(QPrinter::Millimeter);
-  const double filled = (right - left + 1) / static_cast<double>(page.width()) * 210.0;
-  EXPECT_GE(filled, 0.9 * printable.width()) << "mm of " << printable.width();
-  QFile::remove(png + ".png");
 }
 
 TEST(ErrorBoxTest, RunningOutOfMemoryIsShownLikeAnyOtherError) {

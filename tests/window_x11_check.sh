@@ -3,8 +3,9 @@
 # 1920x1080, 1280x1024 and 1024x600 at scale 1 and 2: the window opens on the screen; the
 # keyboard alone opens the text view's context menu (Shift+F10) and the chart from it, which
 # opens on the screen too and leaves at least half of the text view visible (on screens where
-# the window itself fits); Compare with... opens the comparison beside it, never on top of it,
-# and Escape closes both. Each screen has an X server of its own, and all are checked at once:
+# the window itself fits); Compare with... opens the comparison beside it, never on top of it;
+# where the window fits, the two together still leave half of the text view and the whole
+# "Open ZQV file" button visible; and Escape closes both. Each screen has an X server of its own, and all are checked at once:
 # most of the time is waiting for windows.
 # Usage: window_x11_check.sh ZQV2GRID REPORT OTHER_REPORT (in the same folder)
 set -euo pipefail
@@ -59,16 +60,33 @@ on_screen() {
     fail "$1 at $x,$y, ${w}x$h, is not wholly on the screen"
 }
 
+# The common part of two rectangles "X Y W H" ($1..$4 and $5..$8), empty as "0 0 0 0".
+overlap() {
+  local left=$(($1 > $5 ? $1 : $5)) top=$(($2 > $6 ? $2 : $6))
+  local right=$(($1 + $3 < $5 + $7 ? $1 + $3 : $5 + $7))
+  local bottom=$(($2 + $4 < $6 + $8 ? $2 + $4 : $6 + $8))
+  if [ "$right" -le "$left" ] || [ "$bottom" -le "$top" ]; then
+    echo 0 0 0 0
+  else
+    echo "$left $top $((right - left)) $((bottom - top))"
+  fi
+}
+
+area() { echo $(($3 * $4)); }
+
 # How much of the rectangle "X Y W H" ($2..$5) the window $1 hides, in per cent.
 hidden_percent() {
-  read -r x y w h <<<"$(geometry_of "$1")"
-  local left=$((x > $2 ? x : $2)) top=$((y > $3 ? y : $3))
-  local right=$((x + w < $2 + $4 ? x + w : $2 + $4)) bottom=$((y + h < $3 + $5 ? y + h : $3 + $5))
-  if [ "$right" -le "$left" ] || [ "$bottom" -le "$top" ]; then
-    echo 0
-  else
-    echo $(((right - left) * (bottom - top) * 100 / ($4 * $5)))
-  fi
+  echo $(($(area $(overlap $(geometry_of "$1") "$2" "$3" "$4" "$5")) * 100 / ($4 * $5)))
+}
+
+# How much of the rectangle "X Y W H" ($3..$6) the windows $1 and $2 hide together, in per cent:
+# what they hide over each other counts once.
+hidden_by_both_percent() {
+  local first second
+  first=$(overlap $(geometry_of "$1") "$3" "$4" "$5" "$6")
+  second=$(overlap $(geometry_of "$2") "$3" "$4" "$5" "$6")
+  local both=$(($(area $first) + $(area $second) - $(area $(overlap $first $second))))
+  echo $((both * 100 / ($5 * $6)))
 }
 
 # Whether the window whose title matches is gone, within 5 seconds.
@@ -132,6 +150,8 @@ check_screen() {
   local tx=$((mx + 8 * scale)) ty=$((my + 8 * scale)) tw=$((393 * scale)) th=$((393 * scale))
   [ $((ty + th)) -le "$height" ] || th=$((height - ty))
   [ $((tx + tw)) -le "$width" ] || tw=$((width - tx))
+  # The "Open ZQV file" button: 75x25 at 408,16.
+  local button="$((mx + 408 * scale)) $((my + 16 * scale)) $((75 * scale)) $((25 * scale))"
   local whole=false
   [ $((mx + mw)) -le "$width" ] && [ $((my + mh)) -le "$height" ] && whole=true
   if $whole; then on_screen "the window" "$main"; fi
@@ -157,6 +177,14 @@ check_screen() {
   if [ "$width" -ge 1280 ]; then
     hidden=$(hidden_percent "$comparison" $(geometry_of "$chart"))
     [ "$hidden" -le 50 ] || fail "the comparison hides $hidden % of the chart"
+  fi
+  if $whole; then
+    hidden=$(hidden_by_both_percent "$chart" "$comparison" "$tx" "$ty" "$tw" "$th")
+    [ "$hidden" -le 50 ] || fail "the chart and the comparison hide $hidden % of the text view"
+    for shown in "$chart" "$comparison"; do
+      [ "$(hidden_percent "$shown" $button)" -eq 0 ] ||
+        fail "$(xdotool getwindowname "$shown") hides the Open ZQV file button"
+    done
   fi
 
   for title in '^Zqv2Grid comparison: ' '^Zqv2Grid chart: '; do

@@ -1,18 +1,25 @@
 #include "textview/chart_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextTable>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "core/text/text_ops.h"
+#include "textview/context_menu.h"
 
 QString ChartCellText(const QTextTableCell& cell) {
   QTextCursor cursor = cell.firstCursorPosition();
@@ -20,7 +27,47 @@ QString ChartCellText(const QTextTableCell& cell) {
   return cursor.selectedText().replace(QChar::ParagraphSeparator, ' ').simplified();
 }
 
+QString ChartCellNote(const QTextTableCell& cell) {
+  if (const QString note = cell.format().toolTip(); !note.isEmpty()) return note;
+  for (auto it = cell.begin(); !it.atEnd(); ++it) {
+    const QTextBlock block = it.currentBlock();
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      const QString note = fragment.fragment().charFormat().toolTip();
+      if (!note.isEmpty()) return note;
+    }
+  }
+  return {};
+}
+
 namespace {
+
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
+  for (QTextFrame* child : frame->childFrames()) {
+    auto* table = qobject_cast<QTextTable*>(child);
+    const std::size_t before = tables.size();
+    CollectTables(child, tables);
+    if (table != nullptr && tables.size() == before) tables.push_back(table);
+  }
+}
+
+}  // namespace
+
+std::vector<QTextTable*> ChartTables(QTextDocument* document) {
+  std::vector<QTextTable*> tables;
+  CollectTables(document->rootFrame(), tables);
+  return tables;
+}
+
+bool HasHeaders(const QTextTable& table) {
+  return table.rows() > 1 && table.columns() > 1 && ChartCellText(table.cellAt(0, 0)).isEmpty() &&
+         !ChartCellText(table.cellAt(0, 1)).isEmpty() &&
+         !ChartCellText(table.cellAt(1, 0)).isEmpty();
+}
+
+namespace {
+
+// The first row and column of a table's values: after its headers.
+int FirstValue(const QTextTable& table) { return HasHeaders(table) ? 1 : 0; }
 
 // The spaces-separated run of text around `cursor` in its paragraph, selected.
 QTextCursor RunAround(QTextCursor cursor) {
@@ -45,6 +92,152 @@ ChartView::ChartView(QWidget* parent, std::function<void()> copyAsTable)
   connect(copyAsTable_, &QAction::triggered, this, std::move(copyAsTable));
 }
 
+std::optional<ChartView::CellCursor> ChartView::CurrentCell() const {
+  if (!cell_ || cell_->table.isNull()) return std::nullopt;
+  return cell_;
+}
+
+QRect ChartView::CellArea(const QTextTableCell& cell) const {
+  const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+  QRectF area = layout->blockBoundingRect(document()->findBlock(cell.firstPosition()))
+                    .united(layout->blockBoundingRect(document()->findBlock(cell.lastPosition())));
+  const QTextTableCellFormat format = cell.format().toTableCellFormat();
+  area.adjust(-format.leftPadding(), -format.topPadding(), format.rightPadding(),
+              format.bottomPadding());
+  return area.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value())
+      .toAlignedRect();
+}
+
+std::vector<QTextTable*> ChartView::WalkedTables() const {
+  std::vector<QTextTable*> tables = ChartTables(document());
+  std::erase_if(tables, [](const QTextTable* table) {
+    return !HasHeaders(*table) && (table->rows() != 1 || table->columns() != 1);
+  });
+  return tables;
+}
+
+ChartView::CellCursor ChartView::Stepped(const CellCursor& from, Step step) const {
+  const std::vector<QTextTable*> tables = WalkedTables();
+  const auto at = std::find(tables.begin(), tables.end(), from.table.data());
+  const std::size_t index = static_cast<std::size_t>(at - tables.begin());
+  // The cell at `row` and `column` of another table, or as near to it as the table has one.
+  const auto in = [](QTextTable* table, int row, int column) {
+    const int first = FirstValue(*table);
+    return CellCursor{table, std::clamp(row, first, table->rows() - 1),
+                      std::clamp(column, first, table->columns() - 1)};
+  };
+  const int first = FirstValue(*from.table);
+  const bool hasBefore = index > 0 && index < tables.size();
+  const bool hasAfter = index + 1 < tables.size();
+  switch (step) {
+    case Step::kLeft:
+      return in(from.table, from.row, from.column - 1);
+    case Step::kRight:
+      return in(from.table, from.row, from.column + 1);
+    case Step::kRowStart:
+      return in(from.table, from.row, first);
+    case Step::kRowEnd:
+      return in(from.table, from.row, from.table->columns() - 1);
+    case Step::kUp:
+      if (from.row > first || !hasBefore) return in(from.table, from.row - 1, from.column);
+      return in(tables[index - 1], tables[index - 1]->rows() - 1, from.column);
+    case Step::kDown:
+      if (from.row + 1 < from.table->rows() || !hasAfter) {
+        return in(from.table, from.row + 1, from.column);
+      }
+      return in(tables[index + 1], 0, from.column);
+    case Step::kFirst:
+      return in(tables.front(), 0, 0);
+    case Step::kLast:
+      return in(tables.back(), tables.back()->rows(), tables.back()->columns());
+    case Step::kTableBefore:
+      return hasBefore ? in(tables[index - 1], from.row, from.column) : from;
+    case Step::kTableAfter:
+      return hasAfter ? in(tables[index + 1], from.row, from.column) : from;
+  }
+  return from;
+}
+
+void ChartView::MoveCellCursor(const CellCursor& to, bool extend) {
+  if (!extend || !anchor_ || anchor_->table.isNull()) anchor_ = to;
+  cell_ = to;
+  const QTextTableCell start = anchor_->table->cellAt(anchor_->row, anchor_->column);
+  const QTextTableCell end = to.table->cellAt(to.row, to.column);
+  QTextCursor cursor(document());
+  cursor.setPosition(start.firstPosition());
+  cursor.setPosition(start == end ? end.lastPosition() : end.firstPosition(),
+                     QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  viewport()->update();
+}
+
+void ChartView::keyPressEvent(QKeyEvent* event) {
+  struct KeyStep {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    Step step;
+  };
+  static const KeyStep kKeySteps[] = {
+      {Qt::Key_Left, Qt::NoModifier, Step::kLeft},
+      {Qt::Key_Right, Qt::NoModifier, Step::kRight},
+      {Qt::Key_Up, Qt::NoModifier, Step::kUp},
+      {Qt::Key_Down, Qt::NoModifier, Step::kDown},
+      {Qt::Key_Home, Qt::NoModifier, Step::kRowStart},
+      {Qt::Key_End, Qt::NoModifier, Step::kRowEnd},
+      {Qt::Key_Home, Qt::ControlModifier, Step::kFirst},
+      {Qt::Key_End, Qt::ControlModifier, Step::kLast},
+      {Qt::Key_PageUp, Qt::NoModifier, Step::kTableBefore},
+      {Qt::Key_PageDown, Qt::NoModifier, Step::kTableAfter},
+  };
+  const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  for (const KeyStep& keyStep : kKeySteps) {
+    if (event->key() != keyStep.key || modifiers != keyStep.modifiers) continue;
+    const std::vector<QTextTable*> tables = WalkedTables();
+    if (tables.empty()) break;
+    // The first key pressed puts the cursor on the chart's first value.
+    const std::optional<CellCursor> from = CurrentCell();
+    const CellCursor to =
+        from ? Stepped(*from, keyStep.step) : Stepped({tables.front(), 0, 0}, Step::kFirst);
+    // A selection stays within its table.
+    if (extend && anchor_ && to.table != anchor_->table) return;
+    return MoveCellCursor(to, extend);
+  }
+  QTextBrowser::keyPressEvent(event);
+}
+
+void ChartView::paintEvent(QPaintEvent* event) {
+  QTextBrowser::paintEvent(event);
+  QPainter painter(viewport());
+  PaintCornerMarks(painter);
+  if (const std::optional<CellCursor> cell = CurrentCell(); cell && hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(CellArea(cell->table->cellAt(cell->row, cell->column)).adjusted(1, 1, -1, -1));
+  }
+}
+
+// A small black triangle in the top-right corner of each cell with a note, as the page marks
+// it.
+void ChartView::PaintCornerMarks(QPainter& painter) const {
+  constexpr int kMark = 6;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  for (QTextTable* table : ChartTables(document())) {
+    for (int row = 0; row < table->rows(); ++row) {
+      for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (ChartCellNote(cell).isEmpty()) continue;
+        const QRect area = CellArea(cell);
+        if (!area.intersects(viewport()->rect())) continue;
+        const QPoint corner = area.topRight() + QPoint(1, 0);
+        painter.drawPolygon(QPolygon{corner - QPoint(kMark, 0), corner, corner + QPoint(0, kMark)});
+      }
+    }
+  }
+}
+
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
   QTextBrowser::mouseDoubleClickEvent(event);
   if (event->button() != Qt::LeftButton) return;
@@ -61,6 +254,15 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTextBrowser::mousePressEvent(event);
+  // The cell cursor goes where the click went, in a table it walks.
+  const QTextCursor clicked = textCursor();
+  QTextTable* table = clicked.currentTable();
+  const std::vector<QTextTable*> walked = WalkedTables();
+  if (table == nullptr || std::find(walked.begin(), walked.end(), table) == walked.end()) return;
+  const QTextTableCell cell = table->cellAt(clicked);
+  const int first = FirstValue(*table);
+  if (cell.row() < first || cell.column() < first) return;
+  anchor_ = cell_ = CellCursor{table, cell.row(), cell.column()};
 }
 
 void ChartView::SelectRowAt(const QPoint& at) {
@@ -80,7 +282,7 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
   const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
   menu->addSeparator();
   menu->addAction(copyAsTable_);
-  menu->exec(event->globalPos());
+  ExecContextMenu(*menu, event->globalPos());
 }
 
 QMimeData* ChartView::createMimeDataFromSelection() const {

@@ -26,6 +26,11 @@
 namespace Vcl {
 namespace {
 
+bool IsKeyboardMenu(const QEvent* event) {
+  return event->type() == QEvent::ContextMenu &&
+         static_cast<const QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+}
+
 // The room around the text, as Qt's text views leave it.
 qreal Margin() {
   static const qreal margin = QTextDocument().documentMargin();
@@ -52,6 +57,25 @@ void LineView::ShowLines(const zqv::WorkingLines& lines) {
   verticalScrollBar()->setValue(0);
   horizontalScrollBar()->setValue(0);
   viewport()->update();
+  TellTextShown();
+}
+
+void LineView::SetPlaceholderText(const QString& text) {
+  placeholder_ = text;
+  viewport()->update();
+}
+
+// A screen reader is told of the new text, and speaks it where the view has the focus. It is
+// told the beginning, at most kMostToldCharacters: a report of millions of lines is read
+// through the text interface as it is needed, not sent whole.
+void LineView::TellTextShown() {
+  if (!QAccessible::isActive()) return;
+  constexpr std::size_t kMostToldCharacters = 4096;
+  const QString shown = TextBetween({}, PositionOfOffset(kMostToldCharacters));
+  QAccessibleTextUpdateEvent changed(this, 0, QString(), shown);
+  QAccessible::updateAccessibility(&changed);
+  QAccessibleTextCursorEvent caret(this, 0);
+  QAccessible::updateAccessibility(&caret);
 }
 
 // The lines are read as they are now: they may have changed since they were shown.
@@ -85,14 +109,21 @@ void LineView::SetSelection(TextPosition anchor, TextPosition caret) {
     const std::size_t line = std::min(position.line, LineCount() - 1);
     return TextPosition{line, std::min(position.column, Line(line).size())};
   };
+  const TextPosition caretBefore = caret_;
   anchor_ = valid(anchor);
   caret_ = valid(caret);
   RestartCaretBlink();
   if (!QAccessible::isActive()) return;
-  QAccessibleTextSelectionEvent event(this, static_cast<int>(OffsetOf(std::min(anchor_, caret_))),
-                                      static_cast<int>(OffsetOf(std::max(anchor_, caret_))));
-  event.setCursorPosition(static_cast<int>(OffsetOf(caret_)));
-  QAccessible::updateAccessibility(&event);
+  const int caretOffset = static_cast<int>(OffsetOf(caret_));
+  QAccessibleTextSelectionEvent selection(this,
+                                          static_cast<int>(OffsetOf(std::min(anchor_, caret_))),
+                                          static_cast<int>(OffsetOf(std::max(anchor_, caret_))));
+  selection.setCursorPosition(caretOffset);
+  QAccessible::updateAccessibility(&selection);
+  // A screen reader reads the line, word or character the caret moved to.
+  if (caret_ == caretBefore) return;
+  QAccessibleTextCursorEvent moved(this, caretOffset);
+  QAccessible::updateAccessibility(&moved);
 }
 
 const std::vector<std::size_t>& LineView::LineStarts() const {
@@ -280,10 +311,7 @@ void LineView::ScrollIntoView(TextPosition position) {
 
 void LineView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-    // As the Menu key does: the context menu at the caret.
-    const QPoint at = CharacterRect(caret_).bottomLeft();
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(viewport(), &menu);
+    OpenMenuAtCaret();  // as the Menu key does
     return;
   }
   if (event->matches(QKeySequence::Copy)) return Copy();
@@ -414,8 +442,32 @@ void LineView::changeEvent(QEvent* event) {
   MeasureLines();
 }
 
+// A menu opened from the keyboard (the Menu key, Shift+F10) opens at the caret, wherever the
+// mouse pointer is. The window system sends it to the view or to its viewport.
+bool LineView::event(QEvent* event) {
+  return IsKeyboardMenu(event) ? OpenMenuAtCaret() : QAbstractScrollArea::event(event);
+}
+
+bool LineView::viewportEvent(QEvent* event) {
+  return IsKeyboardMenu(event) ? OpenMenuAtCaret() : QAbstractScrollArea::viewportEvent(event);
+}
+
+bool LineView::OpenMenuAtCaret() {
+  ScrollIntoView(caret_);
+  const QPoint at = CharacterRect(caret_).bottomLeft();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+  return QAbstractScrollArea::viewportEvent(&menu);
+}
+
 void LineView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(viewport());
+  if (LineCount() == 0 && !placeholder_.isEmpty()) {
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = static_cast<int>(Margin());
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholder_);
+    return;
+  }
   painter.setFont(metrics_.Font());
   const int rows = RowsOnScreen() + 1;  // and the one partly shown
   for (int row = 0; row < rows; ++row) {

@@ -66,10 +66,15 @@ class LineView : public QAbstractScrollArea {
   // Scrolls as little as brings the place into view.
   void ScrollIntoView(TextPosition position);
 
+  // A hint shown, greyed, while there are no lines.
+  void SetPlaceholderText(const QString& text);
+
   // A menu with Copy and Select All, as text views have; the caller owns it.
   [[nodiscard]] QMenu* CreateStandardContextMenu();
 
  protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -104,6 +109,9 @@ class LineView : public QAbstractScrollArea {
   [[nodiscard]] TextPosition WordLeftOf(TextPosition from) const;
   [[nodiscard]] TextPosition WordRightOf(TextPosition from) const;
   void MoveCaret(TextPosition to, bool keepAnchor);
+  void TellTextShown();
+  // Opens the context menu at the caret; true once it has been handled.
+  bool OpenMenuAtCaret();
   // Sets the selection without scrolling, and tells the screen and assistive technologies.
   void SetSelection(TextPosition anchor, TextPosition caret);
   [[nodiscard]] const std::vector<std::size_t>& LineStarts() const;
@@ -124,6 +132,7 @@ class LineView : public QAbstractScrollArea {
   QBasicTimer caretBlink_;
   QElapsedTimer sinceDoubleClick_;  // for a third click
   bool caretShown_ = true;
+  QString placeholder_;
   // Each line's offset in the whole text, worked out when first asked for.
   mutable std::vector<std::size_t> lineStarts_;
 };

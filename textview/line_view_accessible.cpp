@@ -1,31 +1,18 @@
 #include "textview/line_view_accessible.h"
 
-#include <QAccessibleWidget>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "textview/line_view.h"
+#include "textview/read_only_text_accessible.h"
 
 namespace Vcl {
 namespace {
 
-class LineViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class LineViewAccessible : public ReadOnlyTextAccessible {
  public:
   explicit LineViewAccessible(LineView* view)
-      : QAccessibleWidget(view, QAccessible::EditableText), view_(view) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.readOnly = true;
-    state.multiLine = true;
-    state.selectableText = true;
-    return state;
-  }
+      : ReadOnlyTextAccessible(view, QAccessible::EditableText), view_(view) {}
 
   // The text interface counts characters from the start of the whole text.
   void selection(int index, int* start, int* end) const override {

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 #include <optional>
 #include <utility>
 
@@ -64,9 +63,9 @@ TForm1::TForm1() {
 
   OnDropFiles = [this](const QStringList& paths) { DropFiles(paths); };
   OnClose = [this] { resultWindows_.CloseAll(); };
-  // Ctrl+O opens a report from anywhere in the window, as the button does.
-  auto* open = new QShortcut(QKeySequence::Open, Window());
-  QObject::connect(open, &QShortcut::activated, Button1.Widget(), &QPushButton::click);
+  // Ctrl+O presses the button from anywhere in the window; screen readers name it with it.
+  Button1.Widget()->setShortcut(QKeySequence::Open);
+  Memo1.Widget()->SetPlaceholderText(EmptyViewHint());
 
   const auto showsResult = [this] { return !shownReport_.isEmpty(); };
   CopyAsTableItem = Memo1.AddMenuItem("Copy as table", QKeySequence("Ctrl+Shift+C"), showsResult,
@@ -93,8 +92,11 @@ void TForm1::Button1Click() {
   ConvertFile(OpenDialog1.FileName);
 }
 
-void TForm1::ConvertFile(const QString& path) {
+void TForm1::ConvertFile(const QString& given) {
   const Vcl::BusyCursor busy;
+  // Held whole, so that what is saved or printed beside the report lands there whatever the
+  // working folder is then.
+  const QString path = QFileInfo(given).absoluteFilePath();
   const QString name = QFileInfo(path).fileName();
   lastReportPath_ = path;
   shownReport_.clear();
@@ -111,7 +113,7 @@ void TForm1::ConvertFile(const QString& path) {
         Memo1.Lines.LoadFromFile(
             path, [&conversion](const zqv::ReportLine& line) { return conversion.Keeps(line); });
       })) {
-    NoteUnreadable(name);
+    NoteNotOpened(name, *failure);
     throw FailureError(name, *failure);
   }
   RememberReportFolder(path);
@@ -148,8 +150,8 @@ void TForm1::DropFiles(const QStringList& paths) {
   noteLeftOut();
 }
 
-void TForm1::NoteUnreadable(const QString& name) {
-  StatusBar1.SetPanelText(kReportPanel, CannotBeRead(name));
+void TForm1::NoteNotOpened(const QString& name, const zqv::ConversionFailure& failure) {
+  StatusBar1.SetPanelText(kReportPanel, NotOpened(name, failure.cause));
   resultWindows_.CloseAll();
 }
 
@@ -193,7 +195,7 @@ void TForm1::PrintChartClick() {
 }
 
 void TForm1::WarningsClick() {
-  auto* dialog = new WarningsDialog(Window(), shownReport_, diagnosis_.Findings());
+  auto* dialog = new WarningsDialog(Window(), shownReport_, zqv::ModelOf(Tables, diagnosis_));
   dialog->show();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPushButton>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -30,7 +32,7 @@ class TForm1 : public Vcl::TForm {
 
   // The convert command: choose a report, then convert it into the text view.
   void Button1Click();
-  // Converts one report into the text view.
+  // Converts one report into the text view; `path` may be relative to the working folder.
   void ConvertFile(const QString& path);
   // Files dropped onto the window: the first is converted.
   void DropFiles(const QStringList& paths);
@@ -65,7 +67,7 @@ class TForm1 : public Vcl::TForm {
   // The status bar's panel that names the report shown.
   static constexpr std::size_t kReportPanel = 1;
   void ShowWhereItBroke(const QString& name, zqv::ConversionFailure& failure);
-  void NoteUnreadable(const QString& name);
+  void NoteNotOpened(const QString& name, const zqv::ConversionFailure& failure);
   // The result shown, in one format.
   [[nodiscard]] std::string ResultAs(zqv::ResultFormat format) const;
 
@@ -75,7 +77,10 @@ class TForm1 : public Vcl::TForm {
   QString shownReportPath_;
   // The last report opened, whether it converted or not; empty before the first.
   QString lastReportPath_;
-  ResultWindows resultWindows_{Window(), Memo1.Widget()};
+  ResultWindows resultWindows_{
+      Window(),
+      {Memo1.Widget(), Button1.Widget(), StatusBar1.Widget()},
+      [this](const QString& done) { StatusBar1.ShowForAWhile(kReportPanel, done); }};
   // What the report shown says about itself and what it loses; empty when none is shown.
   zqv::ReportDiagnosis diagnosis_;
 };

@@ -41,7 +41,15 @@ Vcl::EDetailedError FailureError(const QString& name, const zqv::ConversionFailu
   return {failure.message, QString()};
 }
 
-QString CannotBeRead(const QString& name) { return name + ": cannot be read"; }
+QString EmptyViewHint() {
+  return "Open a report with the button or Ctrl+O, or drop one here: its tables of index values "
+         "show here.";
+}
+
+QString NotOpened(const QString& name, zqv::ConversionFailure::Cause cause) {
+  return name + (cause == zqv::ConversionFailure::Cause::kTooLarge ? ": too large for the window"
+                                                                   : ": cannot be read");
+}
 
 QString BrokeAtLine(const QString& name, std::size_t sourceLine) {
   return name + ": line " + QString::number(sourceLine);
@@ -63,3 +71,15 @@ std::string CannotWriteFile(const QString& name, std::string_view reason) {
 QString Copied() { return "Copied"; }
 
 QString SavedAs(const QString& path) { return "Saved " + QFileInfo(path).fileName(); }
+
+QString PrintedTo(const QString& file) { return "Printed to " + file; }
+
+QString PrintedOn(const QString& printer) { return "Printed on " + printer; }
+
+QString CannotPrintTo(const QString& file) {
+  return "Not printed: " + file + " cannot be written (is its folder there, and writable?)";
+}
+
+QString CannotPrintOn(const QString& printer) {
+  return "Not printed: the printer " + printer + " cannot be reached";
+}

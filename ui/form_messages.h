@@ -17,14 +17,21 @@
 [[nodiscard]] Vcl::EDetailedError FailureError(const QString& name,
                                                const zqv::ConversionFailure& failure);
 
-// The status bar's report panel: the report that could not be read, the line where one broke,
-// and the dropped files left out.
-[[nodiscard]] QString CannotBeRead(const QString& name);
+// The text view's hint while it shows nothing.
+[[nodiscard]] QString EmptyViewHint();
+// The status bar's report panel: the report that could not be opened (read, or too large for
+// the window), the line where one broke, and the dropped files left out.
+[[nodiscard]] QString NotOpened(const QString& name, zqv::ConversionFailure::Cause cause);
 [[nodiscard]] QString BrokeAtLine(const QString& name, std::size_t sourceLine);
 [[nodiscard]] QString LeftOut(qsizetype files);
 // The status bar's confirmations, shown for a few seconds: "Copied", "Saved NAME".
 [[nodiscard]] QString Copied();
 [[nodiscard]] QString SavedAs(const QString& path);
+// What a print did, named by the file or the printer: the status bar says so for a while.
+[[nodiscard]] QString PrintedTo(const QString& file);
+[[nodiscard]] QString PrintedOn(const QString& printer);
+[[nodiscard]] QString CannotPrintTo(const QString& file);
+[[nodiscard]] QString CannotPrintOn(const QString& printer);
 // "; 2 warnings", after the report's name.
 [[nodiscard]] QString Warnings(std::size_t found);
 

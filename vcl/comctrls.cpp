@@ -1,11 +1,11 @@
 #include "vcl/comctrls.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 
 #include "vcl/forms.h"
+#include "vcl/status_panel.h"
 
 namespace Vcl {
 
@@ -48,25 +48,24 @@ void TStatusBar::SetHeight(int height) {
   docking_->Dock();
 }
 
-void TStatusBar::AddPanel(int width, const QString& text, const QString& accessibleName) {
-  auto* panel = new QLabel(text);
-  panel->setAccessibleName(accessibleName);
+void TStatusBar::AddPanel(int width, const QString& text, const QString& purpose) {
+  auto* panel = new StatusPanel(text, purpose);
   if (width > 0) panel->setFixedWidth(width);
   widget_->addWidget(panel, width > 0 ? 0 : 1);
   panels_.push_back(panel);
 }
 
 void TStatusBar::SetPanelText(std::size_t index, const QString& text) {
-  panels_.at(index)->setText(text);
+  panels_.at(index)->ShowText(text);
 }
 
 QString TStatusBar::PanelText(std::size_t index) const { return panels_.at(index)->text(); }
 
 void TStatusBar::ShowForAWhile(std::size_t index, const QString& text) {
-  QLabel* panel = panels_.at(index);
+  StatusPanel* panel = panels_.at(index);
   if (shown_ && (shown_->panel != index || panel->text() != shown_->text)) EndTheWhile();
   const QString before = shown_ ? shown_->before : panel->text();
-  panel->setText(text);
+  panel->ShowText(text);
   shown_ = Shown{index, text, before};
   while_->start();
 }
@@ -74,8 +73,8 @@ void TStatusBar::ShowForAWhile(std::size_t index, const QString& text) {
 void TStatusBar::EndTheWhile() {
   while_->stop();
   if (!shown_) return;
-  QLabel* panel = panels_.at(shown_->panel);
-  if (panel->text() == shown_->text) panel->setText(shown_->before);
+  StatusPanel* panel = panels_.at(shown_->panel);
+  if (panel->text() == shown_->text) panel->ShowText(shown_->before);
   shown_.reset();
 }
 

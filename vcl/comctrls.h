@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 class QStatusBar;
 
 namespace Vcl {
 
 class BottomDocking;
+class StatusPanel;
 class TForm;
 
 // A status bar along the bottom of its form, whatever the form's size, named "Status bar"
@@ -22,8 +22,8 @@ class TStatusBar {
 
   void SetHeight(int height);
   // Adds a panel showing a text: of fixed width, or with width 0 taking what is left.
-  // A panel named `accessibleName` for screen readers.
-  void AddPanel(int width, const QString& text, const QString& accessibleName);
+  // Screen readers read its text, described by `purpose`, and hear it change.
+  void AddPanel(int width, const QString& text, const QString& purpose);
   // The text of panel `index` (from 0).
   void SetPanelText(std::size_t index, const QString& text);
   [[nodiscard]] QString PanelText(std::size_t index) const;
@@ -39,10 +39,10 @@ class TStatusBar {
   [[nodiscard]] QStatusBar* Widget() const { return widget_; }
 
  private:
-  QStatusBar* widget_;           // owned by the form's window
-  BottomDocking* docking_;       // owned by the widget
-  std::vector<QLabel*> panels_;  // owned by the widget
-  QTimer* while_;                // owned by the widget
+  QStatusBar* widget_;                // owned by the form's window
+  BottomDocking* docking_;            // owned by the widget
+  std::vector<StatusPanel*> panels_;  // owned by the widget
+  QTimer* while_;                     // owned by the widget
   // What ShowForAWhile shows, and what comes back after it.
   struct Shown {
     std::size_t panel;

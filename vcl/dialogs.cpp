@@ -34,12 +34,33 @@ QString ExtensionOf(const QString& filter, int index) {
   return pattern.startsWith("*.") ? pattern.mid(1) : QString();
 }
 
-// A save dialog that gives a name without an extension the chosen filter's before it accepts
-// it, so that it asks before replacing a file by the name that is then written.
+// Wide enough for a name beside the size, type and date columns at any font.
+constexpr int kFileDialogWidth = 760;
+
+// The detailed list: name, size, type and date. Size, type and date are as wide as what they
+// show, and the name takes the rest; the dialog is wide enough for that, within the screen.
+void ShowDetails(QFileDialog& dialog, const QWidget& owner) {
+  dialog.setViewMode(QFileDialog::Detail);
+  if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+  }
+  const QSize wide(kFileDialogWidth, dialog.sizeHint().height());
+  dialog.resize(wide.boundedTo(owner.screen()->availableGeometry().size()));
+}
+
+// A save dialog that settles the name before it accepts it: an extension typed that is one of
+// the filters' chooses that filter, a name without one takes the chosen filter's. So the file
+// written has the format its name says, and the dialog asks before replacing a file by the
+// name that is then written.
 class SaveFileDialog : public QFileDialog {
  public:
-  SaveFileDialog(QWidget* parent, QString filter)
-      : QFileDialog(parent), filter_(std::move(filter)) {
+  SaveFileDialog(QWidget* parent, QString filter, std::function<bool(const QString&)> canClose)
+      : QFileDialog(parent), filter_(std::move(filter)), canClose_(std::move(canClose)) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setNameFilters(NameFilters(filter_));
@@ -61,21 +82,39 @@ class SaveFileDialog : public QFileDialog {
   }
 
   void accept() override {
+    if (auto* name = findChild<QLineEdit*>("fileNameEdit")) {
+      const QString typed = name->text();
+      const QString filter = FilterWithExtensionOf(typed);
+      if (!filter.isEmpty() && filter != selectedNameFilter()) {
+        selectNameFilter(filter);
+        name->setText(typed);  // as typed: choosing a filter rewrites the extension
+      }
+    }
     setDefaultSuffix(SuffixOf(selectedNameFilter()));
+    const QStringList files = selectedFiles();
+    if (canClose_ && !files.isEmpty() && !canClose_(files.front())) return;
     QFileDialog::accept();
   }
 
  private:
+  // The filter whose extension `name` ends with, letter case ignored; empty for none.
+  QString FilterWithExtensionOf(const QString& name) const {
+    for (const QString& nameFilter : nameFilters()) {
+      const QString suffix = SuffixOf(nameFilter);
+      if (!suffix.isEmpty() && name.endsWith("." + suffix, Qt::CaseInsensitive)) {
+        return nameFilter;
+      }
+    }
+    return {};
+  }
   // "tsv" for the filter "Tab-separated values (*.tsv)".
   QString SuffixOf(const QString& nameFilter) const {
     return ExtensionOf(filter_, static_cast<int>(nameFilters().indexOf(nameFilter)) + 1).mid(1);
   }
 
   QString filter_;
+  std::function<bool(const QString&)> canClose_;
 };
-
-// Wide enough for a name beside the size, type and date columns at any font.
-constexpr int kOpenDialogWidth = 760;
 
 }  // namespace
 
@@ -89,28 +128,16 @@ bool TOpenDialog::Execute() {
                                                                     : QFileDialog::AnyFile);
   dialog.setNameFilters(NameFilters(Filter));
   if (!InitialDir.isEmpty()) dialog.setDirectory(InitialDir);
-  // The detailed list: name, size, type and date. Size, type and date are as wide as what
-  // they show, and the name takes the rest; the dialog is wide enough for that, within the
-  // screen.
-  dialog.setViewMode(QFileDialog::Detail);
-  if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
-    QHeaderView* header = list->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < header->count(); ++column) {
-      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-  }
-  const QSize wide(kOpenDialogWidth, dialog.sizeHint().height());
-  dialog.resize(wide.boundedTo(owner_.Window()->screen()->availableGeometry().size()));
+  ShowDetails(dialog, *owner_.Window());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   FileName = dialog.selectedFiles().front();
   return true;
 }
 
 bool TSaveDialog::Execute() {
-  SaveFileDialog dialog(owner_.Window(), Filter);
+  SaveFileDialog dialog(owner_.Window(), Filter, OnCanClose);
   if (!InitialDir.isEmpty()) dialog.setDirectory(InitialDir);
+  ShowDetails(dialog, *owner_.Window());
   if (!FileName.isEmpty()) dialog.selectFile(FileName);
   const QStringList filters = dialog.nameFilters();
   if (FilterIndex >= 1 && FilterIndex <= filters.size()) {

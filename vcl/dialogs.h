@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <set>
 
 namespace Vcl {
@@ -30,7 +31,8 @@ class TOpenDialog {
 };
 
 // A file-save dialog, run modally by Execute. A name given without an extension takes the
-// chosen filter's, and the dialog asks before replacing a file by its final name.
+// chosen filter's; a name whose extension is another filter's chooses that filter. The dialog
+// asks OnCanClose, then before replacing a file, by its final name.
 class TSaveDialog {
  public:
   explicit TSaveDialog(TForm& owner) : owner_(owner) {}
@@ -44,6 +46,9 @@ class TSaveDialog {
   // The name suggested at first; after Execute the chosen file's full path. Choosing another
   // filter changes the suggested name's extension to that filter's.
   QString FileName;
+  // Asked with the file's full path as the user accepts it; false keeps the dialog open (the
+  // handler says why).
+  std::function<bool(const QString& fileName)> OnCanClose;
 
   bool Execute();
 

@@ -12,6 +12,7 @@
 
 #include "core/files/regular_file.h"
 #include "textview/ansi_text.h"
+#include "textview/context_menu.h"
 #include "textview/line_view.h"
 #include "vcl/application.h"
 #include "vcl/desktop/local_path.h"
@@ -89,7 +90,7 @@ void TMemo::ShowContextMenu(const QPoint& position) {
     item.action->setEnabled(item.enabled());
     menu->addAction(item.action);
   }
-  menu->exec(widget_->viewport()->mapToGlobal(position));
+  ExecContextMenu(*menu, widget_->viewport()->mapToGlobal(position));
   // Outside the menu each entry's shortcut asks whether it applies when pressed.
   for (const MenuItem& item : menuItems_) item.action->setEnabled(true);
 }

@@ -7,28 +7,37 @@
 #include <string>
 #include <vector>
 
+#include "ui/features/window_placement.h"
+
+class ChartView;
 class QPrinter;
 class QPushButton;
-class QTextBrowser;
 
 // A window that shows a result's colour chart, rendered from its HTML, and prints it. It is a
 // window of its own that belongs to `owner`'s: it closes with it and never keeps the program
-// running alone. It opens where it hides at most half of what `keepVisible` gives (screen
-// rectangles), narrower where it must. Escape and Ctrl+W close it, Ctrl+P prints.
+// running alone. It opens as wide as the chart, where it leaves readable what `keepVisible`
+// gives, smaller where it must. Escape and Ctrl+W close it, Ctrl+P prints; `tell` is given
+// what a print did, for the owner's status bar.
 class ChartWindow : public QWidget {
  public:
-  using KeptVisible = std::function<std::vector<QRect>()>;
-  ChartWindow(QWidget* owner, KeptVisible keepVisible);
+  // What must stay readable where the window opens, and the windows already covering it.
+  struct KeptVisible {
+    std::vector<KeptArea> areas;
+    std::vector<QRect> coveredBy;
+  };
+  using Tell = std::function<void(const QString&)>;
+  ChartWindow(QWidget* owner, std::function<KeptVisible()> keepVisible, Tell tell);
 
   // Shows a chart (anew, if one is shown) and brings the window to the front; `table` is what
   // its "Copy as table" copies (tab-separated), `printFile` the file "Print to file" offers.
   void Show(const QString& title, const std::string& html, const std::string& table,
             const QString& printFile);
 
-  // Prints the chart on one page, as large as the page's printable width allows.
-  void PrintChart(QPrinter& printer) const;
+  // Prints the chart on one page, as large as the page's printable width allows; false where
+  // the printer or the file cannot be written.
+  [[nodiscard]] bool PrintChart(QPrinter& printer) const;
 
-  [[nodiscard]] QTextBrowser* Chart() const { return chart_; }
+  [[nodiscard]] ChartView* Chart() const { return chart_; }
   [[nodiscard]] QPushButton* PrintButton() const { return print_; }
   [[nodiscard]] const QString& PrintFile() const { return printFile_; }
 
@@ -38,10 +47,13 @@ class ChartWindow : public QWidget {
   // Fits the window into the screen's available area, beside its owner where there is room,
   // leaving readable what it must.
   void PlaceBesideOwner();
+  // The window's size that shows the whole width of the chart shown, frame excluded.
+  [[nodiscard]] QSize SizeForChart() const;
 
-  QTextBrowser* chart_;
+  ChartView* chart_;
   QPushButton* print_;
-  KeptVisible keepVisible_;
+  std::function<KeptVisible()> keepVisible_;
+  Tell tell_;
   QString table_;
   QString printFile_;
 };

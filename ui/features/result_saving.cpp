@@ -33,8 +33,9 @@ bool IsSameFile(const QString& first, const QString& second) {
 }
 
 // Writes the result to `path` atomically; false, after saying why, when it cannot be written.
+// The message names the whole path: the folder is as often the reason as the file.
 bool Saved(const QString& path, const std::string& result) {
-  const QString name = QFileInfo(path).fileName();
+  const QString name = QDir::toNativeSeparators(path);
   try {
     zqv::WriteFileAtomically(Vcl::LocalPath(path),
                              [&](zqv::ByteSink& sink) { sink.Write(result); });
@@ -55,12 +56,14 @@ QString SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
   dialog.FileName = QDir(SaveStartFolder(reportPath))
                         .filePath(QFileInfo(reportPath).completeBaseName() + "-tables" +
                                   QString::fromUtf8(formats.front().extension));
+  // Refused before the dialog asks to replace it: the report shown is never written over.
+  dialog.OnCanClose = [&reportPath](const QString& fileName) {
+    if (!IsSameFile(fileName, reportPath)) return true;
+    Vcl::Application->HandleException(std::runtime_error(CannotWriteFile(
+        QDir::toNativeSeparators(fileName), "It is the report shown; choose another name")));
+    return false;
+  };
   while (dialog.Execute() && dialog.FilterIndex >= 1) {
-    if (IsSameFile(dialog.FileName, reportPath)) {
-      Vcl::Application->HandleException(std::runtime_error(CannotWriteFile(
-          QFileInfo(dialog.FileName).fileName(), "It is the report shown; choose another name")));
-      continue;
-    }
     const auto format = formats[static_cast<std::size_t>(dialog.FilterIndex - 1)].format;
     if (!Saved(dialog.FileName, resultAs(format))) continue;
     RememberSaveFolder(dialog.FileName);

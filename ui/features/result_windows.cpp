@@ -48,24 +48,29 @@ zqv::TableSet Converted(const QString& path) {
 }  // namespace
 
 ChartWindow& ResultWindows::Made(QPointer<ChartWindow>& window,
-                                 ChartWindow::KeptVisible keepVisible) {
-  if (!window) window = new ChartWindow(owner_, std::move(keepVisible));
+                                 std::function<ChartWindow::KeptVisible()> keepVisible) {
+  if (!window) window = new ChartWindow(owner_, std::move(keepVisible), tell_);
   return *window;
 }
 
-std::vector<QRect> ResultWindows::TextViewOnScreen() const {
-  return {QRect(textView_->mapToGlobal(QPoint(0, 0)), textView_->size())};
-}
-
-std::vector<QRect> ResultWindows::TextViewAndChartOnScreen() const {
-  std::vector<QRect> kept = TextViewOnScreen();
-  if (const ChartWindow* chart = Chart()) kept.push_back(chart->frameGeometry());
+ChartWindow::KeptVisible ResultWindows::KeptBeside(const ChartWindow* other) const {
+  const auto onScreen = [](const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  };
+  ChartWindow::KeptVisible kept{{{onScreen(parts_.textView), 0.5},
+                                 {onScreen(parts_.button), 0},
+                                 {onScreen(parts_.statusBar), 0}},
+                                {}};
+  if (other != nullptr) {
+    kept.areas.push_back({other->frameGeometry(), 0.5});
+    kept.coveredBy.push_back(other->frameGeometry());
+  }
   return kept;
 }
 
 void ResultWindows::ShowChart(const QString& reportPath, const std::string& html,
                               const std::string& table) {
-  Made(chart_, [this] { return TextViewOnScreen(); })
+  Made(chart_, [this] { return KeptBeside(Comparison()); })
       .Show("Zqv2Grid chart: " + QFileInfo(reportPath).fileName(), html, table,
             PrintFileOf(reportPath, "-chart"));
 }
@@ -85,8 +90,8 @@ void ResultWindows::ShowComparison(const zqv::TableSet& tables, const QString& r
     zqv::WriteComparisonAs(format, comparison, {leftName, rightName}, sink);
     return sink.text;
   };
-  Made(comparison_, [this] { return TextViewAndChartOnScreen(); })
-      .Show("Zqv2Grid comparison: " + shownName + " and " + otherName,
+  Made(comparison_, [this] { return KeptBeside(Chart()); })
+      .Show("Zqv2Grid comparison: " + otherName + " compared with " + shownName,
             written(zqv::ResultFormat::kHtml), written(zqv::ResultFormat::kTsv),
             PrintFileOf(reportPath, "-comparison"));
 }

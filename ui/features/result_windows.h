@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/tables/table_set.h"
 #include "ui/features/chart_window.h"
@@ -12,8 +14,16 @@
 // when that is gone.
 class ResultWindows {
  public:
-  // `textView` is the main window's view of the result, which the windows leave readable.
-  ResultWindows(QWidget* owner, const QWidget* textView) : owner_(owner), textView_(textView) {}
+  // What of the main window the windows leave readable: at least half of its view of the
+  // result, and the whole of its button and its status bar.
+  struct MainWindowParts {
+    const QWidget* textView;
+    const QWidget* button;
+    const QWidget* statusBar;
+  };
+  // `tell` is given what a print did, for the status bar.
+  ResultWindows(QWidget* owner, MainWindowParts parts, ChartWindow::Tell tell)
+      : owner_(owner), parts_(parts), tell_(std::move(tell)) {}
 
   // Shows the chart (`html`) of the report shown, at `reportPath`, in the chart window; its
   // "Copy as table" copies `table`.
@@ -35,13 +45,15 @@ class ResultWindows {
     return window && window->isVisible() ? window.data() : nullptr;
   }
   // The window, made on first use; it opens where it leaves readable what `keepVisible` gives.
-  ChartWindow& Made(QPointer<ChartWindow>& window, ChartWindow::KeptVisible keepVisible);
-  // Where the text view is on the screen, and the chart window while it is open.
-  [[nodiscard]] std::vector<QRect> TextViewOnScreen() const;
-  [[nodiscard]] std::vector<QRect> TextViewAndChartOnScreen() const;
+  ChartWindow& Made(QPointer<ChartWindow>& window,
+                    std::function<ChartWindow::KeptVisible()> keepVisible);
+  // What a window opening must leave readable: the main window's parts, and `other` (the
+  // chart, for the comparison) at least half, while it is open.
+  [[nodiscard]] ChartWindow::KeptVisible KeptBeside(const ChartWindow* other) const;
 
   QWidget* owner_;
-  const QWidget* textView_;
+  MainWindowParts parts_;
+  ChartWindow::Tell tell_;
   QPointer<ChartWindow> chart_;       // owned by the owner
   QPointer<ChartWindow> comparison_;  // likewise
 };

@@ -9,19 +9,22 @@
 
 #include "textview/ansi_text.h"
 
-QString FindingText(const zqv::Finding& finding) {
+QString FindingText(const zqv::Finding& finding, const std::string& cellName) {
   const QString message = Vcl::FromAnsi(finding.message);
   if (finding.line == 0) return message;
-  return "Line " + QString::number(finding.line) + ": " + message;
+  const QString cell = cellName.empty() ? QString() : ", " + QString::fromStdString(cellName);
+  return "Line " + QString::number(finding.line) + cell + ": " + message;
 }
 
 WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
-                               const std::vector<zqv::Finding>& found)
+                               const zqv::ResultModel& result)
     : QDialog(owner), list_(new QPlainTextEdit(this)) {
   setWindowTitle("Zqv2Grid warnings: " + reportName);
   setAttribute(Qt::WA_DeleteOnClose);
   QStringList lines;
-  for (const zqv::Finding& finding : found) lines << FindingText(finding);
+  for (const zqv::Finding& finding : result.warnings) {
+    lines << FindingText(finding, zqv::CellNameOf(result, finding));
+  }
   list_->setPlainText(lines.join('\n'));
   list_->setReadOnly(true);
   list_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

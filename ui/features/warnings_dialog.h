@@ -2,17 +2,19 @@
 
 #include <QDialog>
 #include <QString>
-#include <vector>
+#include <string>
 
 #include "core/diagnosis/finding.h"
+#include "core/result/result_model.h"
 
 class QPlainTextEdit;
 
-// "Warnings...": what the diagnosis found in the report shown, a line each ("Line 251: ..."),
-// to read, select and copy. It belongs to `owner`'s window and closes with it.
+// "Warnings...": what the diagnosis found in the report shown (the warnings of `result`), a
+// line each ("Line 251, HARD STANDING 16 against T: ..."), to read, select and copy. It belongs
+// to `owner`'s window and closes with it.
 class WarningsDialog : public QDialog {
  public:
-  WarningsDialog(QWidget* owner, const QString& reportName, const std::vector<zqv::Finding>& found);
+  WarningsDialog(QWidget* owner, const QString& reportName, const zqv::ResultModel& result);
 
   [[nodiscard]] QPlainTextEdit* List() const { return list_; }
 
@@ -21,5 +23,5 @@ class WarningsDialog : public QDialog {
 };
 
 // A finding as the window writes it: "Line 251: the sentence", or the sentence alone for the
-// whole report.
-[[nodiscard]] QString FindingText(const zqv::Finding& finding);
+// whole report; with the name of the cell it concerns, where one is given, after the line.
+[[nodiscard]] QString FindingText(const zqv::Finding& finding, const std::string& cellName = {});

@@ -5,7 +5,7 @@
 #include <span>
 
 // Where a window goes on a screen that other windows share: as large as it wants where that
-// hides nothing that must stay readable, narrower (its contents scroll) where it would, and
+// hides nothing that must stay readable, smaller (its contents scroll) where it would, and
 // where the screen is too small for that, where it hides the least.
 struct WindowPlacement {
   QRect screen;    // the screen's available area
@@ -14,8 +14,15 @@ struct WindowPlacement {
   QPoint near;     // its top-left corner, where nothing decides otherwise
 };
 
-// The window's frame rectangle: at most half of each of `keepVisible` hidden where any width
-// down to `smallest` allows it, as wide as that allows; otherwise the width and place that hide
-// the least of the worst-hidden rectangle.
-[[nodiscard]] QRect PlaceWindow(const WindowPlacement& placement,
-                                std::span<const QRect> keepVisible);
+// Something on the screen that must stay readable: at most `mostHidden` of it (0 to 1) hidden
+// by the window placed and the windows `coveredBy` already (the other open windows, but the
+// area's own where it is one of them).
+struct KeptArea {
+  QRect area;
+  double mostHidden;
+};
+
+// The window's frame rectangle: tallest, then widest, where every kept area stays within its
+// share; otherwise the size and place that overshoot the least.
+[[nodiscard]] QRect PlaceWindow(const WindowPlacement& placement, std::span<const KeptArea> keep,
+                                std::span<const QRect> coveredBy = {});

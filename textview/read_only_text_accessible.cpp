@@ -1,0 +1,14 @@
+#include "textview/read_only_text_accessible.h"
+
+void* ReadOnlyTextAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State ReadOnlyTextAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.readOnly = true;
+  state.multiLine = true;
+  state.selectableText = true;
+  return state;
+}

@@ -1,0 +1,82 @@
+#include "vcl/status_panel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <algorithm>
+
+namespace Vcl {
+namespace {
+
+// The panel as a label whose name is its text, with the text interface screen readers read
+// status bars through.
+class StatusPanelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit StatusPanelAccessible(StatusPanel* panel)
+      : QAccessibleWidget(panel, QAccessible::StaticText), panel_(panel) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name || kind == QAccessible::Value) return panel_->text();
+    return QAccessibleWidget::text(kind);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    return state;
+  }
+
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString text = panel_->text();
+    start = std::clamp(start, 0, int(text.size()));
+    end = std::clamp(end < 0 ? int(text.size()) : end, start, int(text.size()));
+    return text.mid(start, end - start);
+  }
+  int characterCount() const override { return int(panel_->text().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return {};
+  }
+
+ private:
+  StatusPanel* panel_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* panel = dynamic_cast<StatusPanel*>(object)) return new StatusPanelAccessible(panel);
+  return nullptr;
+}
+
+}  // namespace
+
+StatusPanel::StatusPanel(const QString& text, const QString& purpose) : QLabel(text) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&Factory);
+    return true;
+  }();
+  (void)installed;
+  setAccessibleDescription(purpose);
+}
+
+void StatusPanel::ShowText(const QString& text) {
+  // The same text shown again (a second "Copied") is told again.
+  const QString before = this->text();
+  setText(text);  // a label without a name of its own tells that its name changed
+  if (!QAccessible::isActive()) return;
+  QAccessibleTextUpdateEvent changed(this, 0, before, text);
+  QAccessible::updateAccessibility(&changed);
+}
+
+}  // namespace Vcl

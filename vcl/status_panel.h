@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace Vcl {
+
+// A panel of a status bar: a label whose text a screen reader reads as its name and through a
+// text interface, and whose changes it is told of as they happen, so that a player who does
+// not see the window still hears which report is shown, its warnings and every confirmation.
+// `purpose` ("Report") is its accessible description.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(const QString& text, const QString& purpose);
+
+  // Shows `text` and tells assistive technologies what changed.
+  void ShowText(const QString& text);
+};
+
+}  // namespace Vcl
