@@ -1,8 +1,9 @@
 // The page as a player meets it, in headless Chromium (Debian's) driven by puppeteer-core: for
 // a table of reports, the results the page gives in every format equal the command line's byte
 // for byte, and its failures show the command line's messages and line numbers; a report can be
-// chosen, dropped or pasted, by keyboard too; the chart prints on one A4 page; and the page
-// fetches nothing outside its own folder.
+// chosen, dropped or pasted, by keyboard too; the comparison explains itself; long names fit a
+// phone; the chart prints on one A4 page from anywhere; and the page fetches nothing outside its
+// own folder and logs no error.
 //   node --test page_test.mjs   (ZQV_SITE, ZQV_CLI and ZQV_SOURCE in the environment)
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -70,6 +71,7 @@ function commandLine(name) {
 let browser;
 let page;
 const requests = [];
+const consoleErrors = [];  // what the page logs as errors, as it is opened as a file
 
 before(async () => {
   browser = await puppeteer.launch({
@@ -80,6 +82,9 @@ before(async () => {
   });
   page = await browser.newPage();
   page.on('request', (request) => requests.push(request.url()));
+  page.on('console', (message) => {
+    if (message.type() === 'error') consoleErrors.push(message.text());
+  });
   await page.goto(`file://${site}/index.html`);
 });
 
@@ -93,7 +98,8 @@ async function outcomeShown(name) {
   await page.waitForFunction(
     (shown) => {
       const status = document.getElementById('progress').textContent;
-      return status === `${shown} converted.` || status.startsWith(`${shown} could not be converted:`);
+      return status === `${shown} converted.` || status.startsWith(`${shown} converted with `) ||
+        status.startsWith(`${shown} could not be converted:`);
     },
     { timeout: 60_000 }, name);
 }
@@ -201,7 +207,9 @@ test('the warnings panel lists what the command line warns of, with each line\'s
   await (await page.$('#report-file')).uploadFile(path.join(work, 'warned.txt'));
   await outcomeShown('warned.txt');
   assert.equal(await page.$eval('#warnings', (e) => e.hidden), false);
-  assert.equal(await page.$eval('#warnings-title', (e) => e.textContent), '2 warnings');
+  assert.equal(await page.$eval('#warnings-title', (e) => e.textContent), '2 warnings in warned.txt');
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               'warned.txt converted with 2 warnings.', 'the live status says so');
   const items = await page.$$eval('#warnings-list li', (list) => list.map((item) => ({
     text: item.firstChild.textContent, line: item.querySelector('code')?.textContent })));
   const expected = commandLineWarnings('warned.txt');
@@ -313,7 +321,7 @@ test('Compare with... shows the comparison chart; a report that fails changes no
   await compare.uploadFile(path.join(work, 'h17_report.txt'));
   // The status names the reports as the chart's title does.
   await page.waitForFunction(() => document.getElementById('progress').textContent ===
-                             'h17_report.txt compared with sample_report.txt.');
+                             'h17_report.txt compared with sample_report.txt: 6 cells differ.');
   await page.waitForFunction(() => document.getElementById('comparison-chart')
     .contentDocument?.querySelector('h1'));
   const heading = await page.$eval('#comparison-chart',
@@ -343,6 +351,196 @@ test('Compare with... shows the comparison chart; a report that fails changes no
   assert.equal(await page.$eval('#result-name', (e) => e.textContent), 'sample_report.txt');
   assert.ok((await resultBytes('text')).equals(commandLine('sample_report.txt').results.text));
   await page.click('#show-chart');
+});
+
+// What the page copied last: the clipboard, as the page hands text to it.
+async function catchCopies() {
+  await page.evaluate(() => {
+    window.zqvCopied = null;
+    navigator.clipboard.writeText = async (text) => { window.zqvCopied = text; };
+  });
+}
+
+async function compareWith(name) {
+  await (await page.$('#compare-file')).uploadFile(path.join(work, name));
+  await page.waitForFunction((compared) => {
+    const status = document.getElementById('progress').textContent;
+    return status.startsWith(`${compared} compared with `) ||
+      status.startsWith(`${compared} could not be compared:`);
+  }, { timeout: 30_000 }, name);
+}
+
+test('the comparison explains itself: totals, marks, each side\'s warnings and failures', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+
+  // The legend and the total stand under the chart's heading; Copy copies what is shown.
+  await compareWith('h17_report.txt');
+  await page.waitForFunction(() => document.getElementById('comparison-chart')
+    .contentDocument?.querySelector('p.note'));
+  assert.equal(await page.$eval('#comparison-chart',
+                                (frame) => frame.contentDocument.querySelector('p.note').textContent),
+               '6 cells differ. In a cell that differs, struck through: the value of ' +
+               'sample_report.txt; in bold: the value of h17_report.txt.');
+  await catchCopies();
+  for (const [button, format] of [['#copy-text', 'text'], ['#copy-table', 'tsv']]) {
+    await page.click(button);
+    await page.waitForFunction(() => window.zqvCopied !== null);
+    const expected = spawnSync(cli, ['--compare', '--format', format, 'sample_report.txt',
+                                     'h17_report.txt'], { cwd: work }).stdout.toString('utf8');
+    assert.equal(await page.evaluate(() => window.zqvCopied), expected, `${button}: the comparison`);
+    await page.evaluate(() => { window.zqvCopied = null; });
+  }
+  assert.match(await page.$eval('#progress', (e) => e.textContent), /^Copied the comparison table\.$/);
+  await page.click('#show-chart');
+  await page.click('#copy-text');
+  await page.waitForFunction(() => window.zqvCopied !== null);
+  assert.equal(await page.evaluate(() => window.zqvCopied),
+               windows1252(commandLine('sample_report.txt').results.text), 'the result again');
+
+  // A warned report's warnings stand under its name, beside the shown report's.
+  await compareWith('warned.txt');
+  assert.equal(await page.$eval('#comparison-warnings-title', (e) => e.textContent),
+               '2 warnings in warned.txt');
+  assert.deepEqual(
+    await page.$$eval('#comparison-warnings-list li', (list) =>
+      list.map((item) => item.firstChild.textContent)),
+    commandLineWarnings('warned.txt').map(([line, message]) => `Line ${line}: ${message}`));
+  assert.equal(await page.$eval('#failure', (e) => e.hidden), true);
+
+  // An empty report: every cell differs, and its warning says it has no entry.
+  await compareWith('empty.txt');
+  assert.match(await page.$eval('#progress', (e) => e.textContent),
+               /^empty\.txt compared with sample_report\.txt: \d+ cells differ\.$/);
+  assert.match(await page.$eval('#comparison-warnings', (e) => (e.hidden ? '' : e.textContent)),
+               /1 warning in empty\.txt[\s\S]*no entry/);
+
+  // A failing one shows its message, line, note and context, and the result stays.
+  await compareWith('misspelled.txt');
+  const failure = await page.evaluate(() => ({
+    hidden: document.getElementById('failure').hidden,
+    title: document.getElementById('failure-title').textContent,
+    note: document.getElementById('error-note').hidden ? null
+      : document.getElementById('error-note').textContent,
+    marked: document.querySelector('#error-context .failing')?.textContent,
+    focused: document.activeElement.id,
+    result: document.getElementById('result').hidden }));
+  assert.equal(failure.hidden, false);
+  assert.equal(failure.title, 'The report to compare with could not be converted');
+  assert.match(failure.note, /^Note: Line \d+: this looks like a header but is none/);
+  assert.ok(failure.marked, 'the failing line is marked in its context');
+  assert.equal(failure.focused, 'failure-title');
+  assert.equal(failure.result, false, 'the result shown stays');
+  await page.click('#show-chart');
+});
+
+// A failure with no cleaned line to show (a NUL byte at once) shows no empty context box.
+test('a failure without cleaned lines shows no context box', async () => {
+  fs.writeFileSync(path.join(work, 'nul_first.txt'), Buffer.from('\0INSURANCE INDEX\n'));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'nul_first.txt'));
+  await outcomeShown('nul_first.txt');
+  assert.deepEqual(await page.evaluate(() => ['error-context-intro', 'error-context'].map(
+    (id) => document.getElementById(id).hidden)), [true, true]);
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
+  await outcomeShown('malformed.txt');
+  assert.deepEqual(await page.evaluate(() => ['error-context-intro', 'error-context'].map(
+    (id) => document.getElementById(id).hidden)), [false, false]);
+});
+
+// Printing from anywhere: from the Text view the chart prints; a failure prints itself.
+test('printing from the Text view or a failure is never blank', async () => {
+  const printed = async (name) => {
+    const pdf = path.join(work, name);
+    await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+    return execFileSync('pdftotext', [pdf, '-']).toString();
+  };
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await page.click('#show-text');
+  assert.match(await printed('from_text.pdf'), /HARD STANDING/);
+  assert.equal(await page.$eval('#result-text', (e) => e.hidden), false, 'the Text view is back');
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
+  await outcomeShown('malformed.txt');
+  assert.match(await printed('failure.pdf'), /is not a valid integer value/);
+});
+
+test('dropped text converts; of dropped files the ones left out are named', async () => {
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.setData('text/plain', 'INSURANCE INDEX\n+2\n');
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  });
+  await outcomeShown('dropped text');
+  assert.equal((await page.$eval('#result-text', (e) => e.textContent)).split('\n')[1], '"+2"');
+
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    for (const name of ['first.txt', 'second.txt']) {
+      transfer.items.add(new File(['INSURANCE INDEX\n+1\n'], name));
+    }
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+  });
+  await page.waitForFunction(() =>
+    document.getElementById('progress').textContent.startsWith('first.txt converted'));
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               'first.txt converted. Left out, one report at a time: second.txt.');
+  assert.equal(await page.$eval('#paste-text', (e) => e.value), '',
+               'a file opened empties the paste box');
+});
+
+// A long name, as generators write them, never makes the page or the chart's frame wider than
+// the screen: it wraps, whole.
+test('a long report name fits a phone, the chart\'s frame and 200 % zoom', async () => {
+  const name = 'blackjack_6deck_S17_DAS_LS_pen83_hiloIndicesGenerated_2024-12-16_final_version_' +
+    'really_final.txt';
+  fs.copyFileSync(path.join(work, 'sample_report.txt'), path.join(work, name));
+  const failing = `failing_${name}`;
+  fs.copyFileSync(path.join(work, 'malformed.txt'), path.join(work, failing));
+  for (const [width, height, scale] of [[320, 640, 1], [360, 740, 1], [384, 512, 2],
+                                        [768, 1024, 1], [1280, 800, 1]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: scale });
+    const at = `${width}x${height} at ${scale}`;
+    const widths = async () => page.evaluate(() => {
+      const chart = (id) => {
+        const frame = document.getElementById(id);
+        return frame.hidden || !frame.contentDocument?.body ? 0
+          : frame.contentDocument.documentElement.scrollWidth - frame.clientWidth;
+      };
+      return { page: document.documentElement.scrollWidth - window.innerWidth,
+               chart: chart('result-chart'), comparison: chart('comparison-chart') };
+    });
+    await (await page.$('#report-file')).uploadFile(path.join(work, name));
+    await outcomeShown(name);
+    await page.waitForFunction(() => parseFloat(
+      document.getElementById('result-chart').style.height) > 100);
+    assert.deepEqual(await widths(), { page: 0, chart: 0, comparison: 0 }, `${at}: the result`);
+    await compareWith(name);
+    await page.waitForFunction(() => document.getElementById('comparison-chart')
+      .contentDocument?.querySelector('h1'));
+    await new Promise((resolve) => setTimeout(resolve, 200));  // its frame takes its height
+    const compared = await widths();
+    assert.ok(compared.page <= 0 && compared.comparison <= 0, `${at}: the comparison`);
+    await (await page.$('#report-file')).uploadFile(path.join(work, failing));
+    await outcomeShown(failing);
+    assert.ok((await widths()).page <= 0, `${at}: the failure`);
+  }
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+});
+
+// On a phone the result's heading is in view once converted, after the chart's frame has
+// taken its height.
+test('after converting on a phone, the result is in view', async () => {
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 1, isMobile: true,
+                           hasTouch: true });
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await page.waitForFunction(() => parseFloat(
+    document.getElementById('result-chart').style.height) > 100);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const top = await page.$eval('#result-name', (e) => e.getBoundingClientRect().top);
+  assert.ok(top >= 0 && top < 200, `the result's heading is at ${top}`);
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 });
 
 test('the chart prints on one A4 page with the eight titles', async () => {
@@ -497,6 +695,11 @@ test('served, the page is installable and works offline', async () => {
   }
 });
 
+// Before the next test, which makes the page refuse a script of its own.
+test('opened as a file, the page logs no error', () => {
+  assert.deepEqual(consoleErrors, []);
+});
+
 test("no script runs but the page's own: no inline one, none in the chart frames", async () => {
   const ran = await page.evaluate(() => {
     const script = document.createElement('script');
@@ -513,12 +716,12 @@ test("no script runs but the page's own: no inline one, none in the chart frames
 // Measured as a player's browser measures it: Lighthouse's navigation (on its mobile setting)
 // and a snapshot with a result shown.
 // Performance depends on the machine's load: it is printed for the README, not checked.
-test('Lighthouse: accessibility and best practices 100', async () => {
+test('Lighthouse: accessibility, best practices and SEO 100', async () => {
   const { server, url } = await serve();
   const measured = await browser.newPage();
   try {
     const flow = await startFlow(measured, { config: { extends: 'lighthouse:default', settings: {
-      onlyCategories: ['performance', 'accessibility', 'best-practices'] } } });
+      onlyCategories: ['performance', 'accessibility', 'best-practices', 'seo'] } } });
     await flow.navigate(url);
     await measured.$eval('#paste-text', (e) => { e.value = 'INSURANCE INDEX\n+3\n'; });
     await measured.click('#convert-paste');
@@ -528,12 +731,20 @@ test('Lighthouse: accessibility and best practices 100', async () => {
     const [navigation, shown] = (await flow.createFlowResult()).steps.map((step) => step.lhr);
     const scores = (lhr) => Object.fromEntries(
       Object.entries(lhr.categories).map(([name, category]) => [name, category.score]));
+    const timing = (audit) => Math.round(navigation.audits[audit].numericValue);
     console.log('Lighthouse', JSON.stringify({ navigation: scores(navigation),
-                                               resultShown: scores(shown) }));
+                                               resultShown: scores(shown),
+                                               totalBlockingMs: timing('total-blocking-time'),
+                                               largestPaintMs: timing('largest-contentful-paint'),
+                                               mainThread: navigation.audits['bootup-time']
+                                                 .details?.items?.map((item) => [
+                                                   path.basename(item.url),
+                                                   Math.round(item.total)]) }));
     for (const lhr of [navigation, shown]) {
       assert.equal(lhr.categories.accessibility.score, 1, `${lhr.gatherMode}: accessibility`);
       assert.equal(lhr.categories['best-practices'].score, 1, `${lhr.gatherMode}: practices`);
     }
+    assert.equal(navigation.categories.seo.score, 1, 'navigation: SEO');
   } finally {
     await measured.close();
     server.closeAllConnections();

@@ -12,6 +12,8 @@
   const formats = {};  // by name: {extension, mediaType, description}, as the core lists them
   let shown = null;  // {name, results} of the result shown
   let comparison = null;  // {name, results} of its comparison with another report, while shown
+  let leftOut = '';  // what the status adds after the next outcome: dropped files left out
+  let scrollToResult = false;  // once the result's chart has its height
 
   // An element's text, hidden while it has none.
   const setText = (element, text) => {
@@ -31,23 +33,33 @@
     return element;
   };
 
-  const showWarnings = (warnings) => {
-    const panel = $('warnings');
-    panel.hidden = warnings.length === 0;
-    $('warnings-title').textContent =
-      warnings.length === 1 ? '1 warning' : `${warnings.length} warnings`;
-    $('warnings-list').replaceChildren(
+  const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
+
+  // A report's warnings in its panel ('warnings', or 'comparison-warnings' for the report
+  // compared), under its name.
+  const showWarnings = (panel, name, warnings) => {
+    $(panel).hidden = warnings.length === 0;
+    $(`${panel}-title`).textContent = `${counted(warnings.length, 'warning', 'warnings')} in ${name}`;
+    $(`${panel}-list`).replaceChildren(
       ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
+  };
+
+  // The live status line, with what was left out of the last drop.
+  const tell = (text) => {
+    $('progress').textContent = text + leftOut;
+    leftOut = '';
   };
 
   // A chart whole and readable in its frame, on any screen (in the frame only: the download
   // stays the command line's bytes, and print its 8-point A4 page): its text at 12 CSS pixels,
-  // its tables in one column where two do not fit, and the frame at the chart's own height, so
-  // that only the page scrolls.
-  const kOnScreen = '@media screen { body { font-size: 12px; margin: 4px; } h1 { font-size: 18px; } ' +
+  // its tables in one column where two do not fit, its cells narrower where one does not (a
+  // 320-pixel screen), and the frame at the chart's own height, so that only the page scrolls.
+  const kOnScreen = '@media screen { body { font-size: 12px; margin: 4px; } ' +
+    'h1 { font-size: 18px; } h1, h2, p { overflow-wrap: anywhere; } ' +
     'h2 { font-size: 13px; } }\n@media screen and (max-width: 720px) { table.page, ' +
     'table.page > tbody, table.page > tbody > tr, table.page > tbody > tr > td ' +
-    '{ display: block; padding: 0; } }';
+    '{ display: block; padding: 0; } }\n@media screen and (max-width: 320px) { table.grid th, ' +
+    'table.grid td { min-width: 0; padding: 1px 2px; } }';
   const fitChart = (frame) => {
     const chart = frame.contentDocument;
     if (!chart || !chart.body || frame.hidden) return;
@@ -55,6 +67,9 @@
     frame.style.height = `${chart.documentElement.scrollHeight}px`;
     if (frame.id === 'result-chart') {
       document.documentElement.style.setProperty('--chart-height', frame.style.height);
+      // Brought into view once the chart has its height: before, the page may still shrink.
+      if (scrollToResult) $('result-name').scrollIntoView();
+      scrollToResult = false;
     }
   };
   const showChart = (frame, html) => {
@@ -78,10 +93,17 @@
     worker.postMessage(message);
   };
 
-  const showFailure = (data) => {
-    shown = null;
-    $('result').hidden = true;
+  // What stopped a report: its message, line, note and the cleaned lines around it. For the
+  // report to compare with, beside the result shown, which stays.
+  const showFailure = (data, comparing = false) => {
+    if (!comparing) {
+      shown = null;
+      $('result').hidden = true;
+    }
     $('failure').hidden = false;
+    $('failure-title').textContent = comparing
+      ? 'The report to compare with could not be converted'
+      : 'The report could not be converted';
     $('failure-name').textContent = data.name;
     setText($('error-message'), data.message);
     setText($('error-line'), data.line > 0 ? String(data.line) : '');
@@ -100,13 +122,18 @@
       }
       list.append(item);
     });
+    // A report with no cleaned lines (a NUL byte, an unreadable file) has no context to show.
+    list.hidden = lines.length === 0;
+    $('error-context-intro').hidden = lines.length === 0;
     const note = $('error-note');
     note.hidden = !data.note;
     if (data.note) findingItem(note, data.note, 'Note: ');
-    document.title = `${data.name} - Zqv2Grid`;
-    $('progress').textContent = `${data.name} could not be converted: ${data.message}` +
-      (data.line > 0 ? ` (line ${data.line}).` : '.');
-    $('close-report').hidden = false;
+    tell(`${data.name} could not be ${comparing ? 'compared' : 'converted'}: ${data.message}` +
+      (data.line > 0 ? ` (line ${data.line}).` : '.'));
+    if (!comparing) {
+      document.title = `${data.name} - Zqv2Grid`;
+      $('close-report').hidden = false;
+    }
     $('failure-title').focus();  // where a keyboard or screen reader user goes next
   };
 
@@ -122,27 +149,30 @@
     $('result-name').textContent = data.name;
     document.title = `${data.name} - Zqv2Grid`;
     showView('chart');
-    showWarnings(data.warnings || []);
+    const warnings = data.warnings || [];
+    showWarnings('warnings', data.name, warnings);
+    $('comparison-warnings').hidden = true;
     $('result-text').textContent = reportText.decode(data.results.text);
+    scrollToResult = true;
     showChart($('result-chart'), utf8.decode(data.results.html));
     $('close-report').hidden = false;
-    $('progress').textContent = `${data.name} converted.`;
+    tell(warnings.length === 0 ? `${data.name} converted.`
+      : `${data.name} converted with ${counted(warnings.length, 'warning', 'warnings')}.`);
     $('result-name').scrollIntoView();
   };
 
-  // A second report that fails says so, and changes nothing else.
-  const showComparisonFailure = (data) => {
-    $('progress').textContent = `${data.name} could not be compared: ${data.message}` +
-      (data.line > 0 ? ` (line ${data.line}).` : '.');
-  };
-
-  // Named as its chart's title names them: the report compared with the one shown.
+  // Named as its chart's title names them: the report compared with the one shown. Its
+  // warnings stand under its name, beside the shown report's.
   const showComparison = (data) => {
     comparison = data;
+    $('failure').hidden = true;
     showChart($('comparison-chart'), utf8.decode(data.results.html));
     $('show-comparison').hidden = false;
     showView('comparison');
-    $('progress').textContent = `${data.name} compared with ${shown.name}.`;
+    showWarnings('comparison-warnings', data.name, data.warnings || []);
+    const { differences } = JSON.parse(utf8.decode(data.results.json));
+    tell(`${data.name} compared with ${shown.name}: ` +
+      `${counted(differences, 'cell differs', 'cells differ')}.`);
   };
 
   // The download offers every format the core writes, in its order.
@@ -165,7 +195,7 @@
     } else if (data.kind === 'failure') {
       showFailure(data);
     } else if (data.kind === 'compare-failure') {
-      showComparisonFailure(data);
+      showFailure(data, true);
     } else if (data.kind === 'comparison') {
       showComparison(data);
     } else {
@@ -196,7 +226,9 @@
   });
 
   const open = (file) => {
-    if (file) convert({ name: file.name, file });
+    if (!file) return;
+    $('paste-text').value = '';  // the box holds the report shown, or nothing
+    convert({ name: file.name, file });
   };
   $('report-file').addEventListener('change', (event) => {
     open(event.target.files[0]);
@@ -215,10 +247,23 @@
     document.body.classList.add('dropping');
   });
   document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  // A dropped file converts as a chosen one (one report at a time: the status names those left
+  // out); dropped text as pasted text.
   document.addEventListener('drop', (event) => {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    open(event.dataTransfer.files[0]);
+    const [file, ...others] = event.dataTransfer.files;
+    if (file) {
+      leftOut = others.length === 0 ? ''
+        : ` Left out, one report at a time: ${others.map((other) => other.name).join(', ')}.`;
+      open(file);
+      return;
+    }
+    const text = event.dataTransfer.getData('text/plain');
+    if (text.trim() !== '') {
+      $('paste-text').value = text;
+      convert({ name: 'dropped text', text });
+    }
   });
 
   // One of the views: 'chart', 'text' or 'comparison'.
@@ -253,14 +298,19 @@
       () => { $('progress').textContent = `Copied ${what}.`; },
       (error) => { $('progress').textContent = `Could not copy ${what}: ${error.message}`; });
   };
-  $('copy-text').addEventListener('click', () => {
-    if (shown) copy(reportText.decode(shown.results.text), 'the result text');
-  });
-  $('copy-table').addEventListener('click', () => {
-    if (shown) copy(utf8.decode(shown.results.tsv), 'the tables');
-  });
   // The comparison while it is shown, else the result.
   const comparing = () => comparison !== null && !$('comparison-chart').hidden;
+  // The comparison's text is UTF-8 (its arrows), the result's the report's own code page.
+  $('copy-text').addEventListener('click', () => {
+    if (!shown) return;
+    if (comparing()) copy(utf8.decode(comparison.results.text), 'the comparison text');
+    else copy(reportText.decode(shown.results.text), 'the result text');
+  });
+  $('copy-table').addEventListener('click', () => {
+    if (!shown) return;
+    if (comparing()) copy(utf8.decode(comparison.results.tsv), 'the comparison table');
+    else copy(utf8.decode(shown.results.tsv), 'the tables');
+  });
   const baseName = (name) => name.replace(/\.[^.]*$/, '');
   $('download').addEventListener('click', () => {
     if (!shown) return;
@@ -275,16 +325,31 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });
-  $('print').addEventListener('click', () => {
-    if (!comparing()) showView('chart');
-    window.print();
+  $('print').addEventListener('click', () => window.print());
+  // However printing starts (the button, Ctrl+P, the browser's menu), a result prints as its
+  // chart: from the Text view, the chart is shown while it prints. A failure prints as it is.
+  let viewBeforePrint = null;
+  window.addEventListener('beforeprint', () => {
+    if (shown && !$('result-text').hidden) {
+      viewBeforePrint = 'text';
+      showView('chart');
+    }
+  });
+  window.addEventListener('afterprint', () => {
+    if (viewBeforePrint && shown) showView(viewBeforePrint);
+    viewBeforePrint = null;
   });
 
   // For tests and scripts: a format's bytes of the result shown, as the command line writes them,
   // and how long its conversion took and how much memory the module held then.
   // Served over http(s), the page keeps its files for offline use; opened as a file it has them.
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('service-worker.js');
+  // Linked here, not in the page: opened as a file, the browser could not fetch it (no CORS).
+  if (location.protocol.startsWith('http')) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.append(manifest);
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js');
   }
 
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);

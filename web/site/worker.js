@@ -113,7 +113,8 @@ async function handle(data) {
     if (data.compare && shown) {
       // Every format the command line compares in, as its --compare writes it.
       const results = shown.comparisonResults(report);
-      self.postMessage({ kind: 'comparison', name: data.name, results },
+      self.postMessage({ kind: 'comparison', name: data.name, results,
+                         warnings: status.warnings },
                        Object.values(results).map((bytes) => bytes.buffer));
       return;
     }
