@@ -171,6 +171,9 @@ check_screen() {
   sleep 0.3
   xdotool key Return
   comparison=$(window_named '^Zqv2Grid comparison: ') || fail "Compare with... showed nothing"
+  # Found again by title: a busy machine (the sanitizer build) has seen the chart's native
+  # window made anew meanwhile.
+  chart=$(window_named '^Zqv2Grid chart: ') || fail "the chart closed when the comparison opened"
   on_screen "the comparison window" "$comparison"
   [ "$(geometry_of "$comparison" | cut -d' ' -f1,2)" != "$(geometry_of "$chart" | cut -d' ' -f1,2)" ] ||
     fail "the comparison opened exactly on top of the chart"
