@@ -25,8 +25,10 @@ npm_ci=$!
 
 build_and_test release
 
-# The page: the core as WebAssembly, tested in headless Chromium against the command line.
+# The page: the core as WebAssembly, tested in headless Chromium against the command line;
+# first its vector byte searches, under Node.js, against their plain definition.
 scripts/build-web.sh
+node build-web/cmake/web/zqv-byte-search-check.js
 wait "$npm_ci" || { cat "$npm_log" >&2; exit 1; }
 rm -f "$npm_log"
 ZQV_SITE="$PWD/build-web/site" ZQV_CLI="$PWD/build/cli/zqv2grid-cli" ZQV_SOURCE="$PWD" \

@@ -58,7 +58,8 @@ for (const report of reports) {
     const started = Date.now();
     await input.uploadFile(report);
     await page.waitForFunction(
-      (shown) => document.getElementById('progress').textContent === `${shown} converted.` &&
+      (shown) => /^converted[ .]/.test(
+        document.getElementById('progress').textContent.slice(shown.length + 1)) &&
         document.getElementById('result-chart').contentDocument?.querySelector('h1'),
       { timeout: 600_000, polling: 10 }, name);
     whole.push(Date.now() - started);

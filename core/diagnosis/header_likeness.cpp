@@ -1,10 +1,10 @@
 #include "core/diagnosis/header_likeness.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/diagnosis/edit_distance.h"
 #include "core/report/report_wording.h"
+#include "core/text/byte_search.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -12,12 +12,11 @@ namespace {
 
 constexpr std::size_t kMostEdits = 2;
 
-// Whether the line holds the first letter of "versus" in either case: two of the C library's
-// fast scans rule out most lines before a search that folds letter case byte by byte.
+// Whether the line holds the first letter of "versus" in either case: a fast byte search rules
+// out most lines before a search that folds letter case byte by byte.
 bool HoldsVersusFirstLetter(std::string_view line) {
   constexpr char kFirst = kVersus.front();
-  return std::memchr(line.data(), kFirst, line.size()) != nullptr ||
-         std::memchr(line.data(), OtherCase(kFirst), line.size()) != nullptr;
+  return HoldsEitherByte(line.data(), line.data() + line.size(), kFirst, OtherCase(kFirst));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "core/text/byte_search.h"
 
 namespace zqv {
 
@@ -25,23 +26,21 @@ class LineSplitter {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* const from = begin + searched_;
-    // memchr for the LF, then for an earlier CR only inside that stretch.
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', end - from));
-    const char* cr = static_cast<const char*>(std::memchr(from, '\r', (lf ? lf : end) - from));
-    const char* const lineBreak = cr ? cr : lf;
+    const char* const lineBreak = FindEitherByte(from, end, '\n', '\r');
     if (lineBreak == nullptr) {
       searched_ = text.size();
       if (!atEnd || text.empty()) return std::nullopt;
       searched_ = 0;
       return Line{text.size(), text.size()};
     }
-    if (cr == end - 1 && !atEnd) {
+    const bool cr = *lineBreak == '\r';
+    if (cr && lineBreak == end - 1 && !atEnd) {
       searched_ = text.size() - 1;
       return std::nullopt;
     }
     searched_ = 0;
     const auto length = static_cast<std::size_t>(lineBreak - begin);
-    const bool crLf = cr != nullptr && lineBreak + 1 < end && lineBreak[1] == '\n';
+    const bool crLf = cr && lineBreak + 1 < end && lineBreak[1] == '\n';
     return Line{length, length + (crLf ? 2 : 1)};
   }
 

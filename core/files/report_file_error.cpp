@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/text/byte_search.h"
+
 namespace zqv {
 
 void ThrowCannotOpenFile(std::string_view name, std::string_view reason) {
@@ -17,7 +19,7 @@ std::string CannotWriteFileMessage(std::string_view name, std::string_view reaso
 }
 
 void RefuseNulBytes(std::string_view bytes, std::string_view name) {
-  if (bytes.find('\0') != std::string_view::npos) {
+  if (FindByte(bytes.data(), bytes.data() + bytes.size(), '\0') != nullptr) {
     ThrowCannotReadFile(name, "It contains a NUL byte and is not a plain text report");
   }
 }

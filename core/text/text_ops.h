@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/text/ascii_case.h"
+#include "core/text/byte_search.h"
 
 // Helpers for the report's 8-bit text. Bytes are never decoded; letter case is folded as
 // ascii_case.h folds it.
@@ -22,11 +22,11 @@ namespace zqv {
     return StartsWithFolded(text.substr(start, piece.size()), piece);
   };
   if (!IsAsciiLetter(piece.front())) {
-    // Its first byte has no other case: memchr finds the candidates.
+    // Its first byte has no other case: a byte search finds the candidates.
     for (std::size_t start = from; start <= last; ++start) {
-      const void* found = std::memchr(text.data() + start, piece.front(), last + 1 - start);
+      const char* found = FindByte(text.data() + start, text.data() + last + 1, piece.front());
       if (found == nullptr) break;
-      start = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      start = static_cast<std::size_t>(found - text.data());
       if (matches(start)) return start;
     }
     return std::string_view::npos;

@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "byte_search_faults.h"
+
+namespace {
+
+TEST(ByteSearchTest, FindsWhatThePlainDefinitionFinds) {
+  EXPECT_EQ(zqv::test::ByteSearchFaults(), std::vector<std::string>{});
+}
+
+TEST(ByteSearchTest, MemcmpComparesAsItsDefinitionDoes) {
+  EXPECT_EQ(zqv::test::MemcmpFaults(), std::vector<std::string>{});
+}
+
+}  // namespace
