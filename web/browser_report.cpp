@@ -244,12 +244,21 @@ class BrowserReport {
       if (finding.line != 0) texts[finding.line];
     }
     if (!texts.empty()) {
+      // Read only as far as the last line wanted: the findings kept are often all near the
+      // start of a long report, and a second pass over the rest would take as long as the
+      // conversion.
+      struct AllRead {};
+      const std::size_t last = texts.rbegin()->first;
       const zqv::FileHandle report = Opened();
-      zqv::ReadReport(report.get(), name_, [&texts](const zqv::ReportLine& line) {
-        if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
-          wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
-        }
-      });
+      try {
+        zqv::ReadReport(report.get(), name_, [&texts, last](const zqv::ReportLine& line) {
+          if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
+            wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
+          }
+          if (line.number >= last) throw AllRead{};
+        });
+      } catch (const AllRead&) {
+      }
     }
     val list = val::array();
     for (const zqv::Finding& finding : found) {
