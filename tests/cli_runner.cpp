@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 #include "cli/cli_app.h"
 #include "core/files/file_handle.h"
@@ -16,7 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 
 FileHandle TemporaryFile() {
+#ifdef _WIN32
+  // The Windows C runtime's tmpfile names its files by a count of its own, so two test
+  // programs run side by side (the shards, under wine) can pick the same name and one fails:
+  // a scratch folder of the process's own holds them instead.
+  static const ScratchFolder folder;
+  static int made = 0;
+  FileHandle file(_wfopen((folder / ("stream-" + std::to_string(++made))).c_str(), L"w+b"));
+#else
   FileHandle file(std::tmpfile());
+#endif
   if (!file) throw std::runtime_error("no temporary file");
   return file;
 }
