@@ -1,7 +1,9 @@
 // The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
-// from a file chosen to the chart shown in headless Chromium, the conversion itself in the
-// worker, the longest task on the page's main thread while it converts (Long Tasks API), and
-// the memory the module holds afterwards.
+// from a file chosen to the chart shown in headless Chromium, on a warm page and on a page just
+// loaded (its first file, as a player meets it), the conversion itself in the worker, the
+// browser's reading of the file alone (its stream read to the end, nothing done with it), the
+// longest task on the page's main thread while it converts (Long Tasks API), and the memory
+// the module holds afterwards.
 //   node bench/web_benchmark.mjs SITE_DIR CLI REPORT...   (puppeteer-core from tests/web)
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -34,6 +36,47 @@ const browser = await puppeteer.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          `--user-data-dir=${profile}`],
 });
+// Waits until the page shows the chart of the report named.
+const chartShown = (page, name) => page.waitForFunction(
+  (shown) => /^converted[ .]/.test(
+    document.getElementById('progress').textContent.slice(shown.length + 1)) &&
+    document.getElementById('result-chart').contentDocument?.querySelector('h1'),
+  { timeout: 600_000, polling: 10 }, name);
+
+// File chosen to chart shown on a page just loaded, its first file.
+async function justLoadedMs(report) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const fresh = await browser.newPage();
+    await fresh.goto(`file://${site}/index.html`);
+    const input = await fresh.$('#report-file');
+    const started = Date.now();
+    await input.uploadFile(report);
+    await chartShown(fresh, path.basename(report));
+    times.push(Date.now() - started);
+    await fresh.close();
+  }
+  return median(times);
+}
+
+// The browser's read of the file alone: its stream read to the end.
+async function readAloneMs(report) {
+  const reader = await browser.newPage();
+  await reader.setContent('<input type="file" id="file">');
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    await (await reader.$('#file')).uploadFile(report);
+    times.push(await reader.evaluate(async () => {
+      const started = performance.now();
+      const stream = document.getElementById('file').files[0].stream().getReader();
+      while (!(await stream.read()).done);
+      return performance.now() - started;
+    }));
+  }
+  await reader.close();
+  return median(times);
+}
+
 const page = await browser.newPage();
 await page.goto(`file://${site}/index.html`);
 await page.evaluate(() => {
@@ -43,8 +86,8 @@ await page.evaluate(() => {
   }).observe({ type: 'longtask' });
 });
 
-console.log('| report | zqv2grid-cli | page: reading and conversion | of which not waiting for reads | page: file to chart | longest main-thread task | module memory |');
-console.log('|---|---|---|---|---|---|---|');
+console.log('| report | zqv2grid-cli | page: reading and conversion | of which not waiting for reads | page: file to chart | page just loaded: file to chart | the browser\'s read alone | longest main-thread task | module memory |');
+console.log('|---|---|---|---|---|---|---|---|---|');
 for (const report of reports) {
   const name = path.basename(report);
   const size = fs.statSync(report).size;
@@ -57,11 +100,7 @@ for (const report of reports) {
     const input = await page.$('#report-file');
     const started = Date.now();
     await input.uploadFile(report);
-    await page.waitForFunction(
-      (shown) => /^converted[ .]/.test(
-        document.getElementById('progress').textContent.slice(shown.length + 1)) &&
-        document.getElementById('result-chart').contentDocument?.querySelector('h1'),
-      { timeout: 600_000, polling: 10 }, name);
+    await chartShown(page, name);
     whole.push(Date.now() - started);
     const last = await page.evaluate(() => window.zqvLastConversion());
     conversion.push(last.convertMs);
@@ -71,11 +110,14 @@ for (const report of reports) {
   }
   const longest = await page.evaluate(() => window.longestTask);
   const native = cliMs(report);
+  const cold = await justLoadedMs(report);
+  const read = await readAloneMs(report);
   const mb = (bytes) => `${(bytes / 1e6).toFixed(0)} MB`;
   console.log(`| ${name}, ${mb(size)} | ${native.toFixed(0)} ms | ${median(conversion).toFixed(0)} ms ` +
               `(${(median(conversion) / native).toFixed(2)} ×) | ${median(convertingOnly).toFixed(0)} ms ` +
               `(${(median(convertingOnly) / native).toFixed(2)} ×) | ${median(whole)} ms ` +
-              `(${(median(whole) / native).toFixed(2)} ×) | ${longest.toFixed(0)} ms | ` +
+              `(${(median(whole) / native).toFixed(2)} ×) | ${cold} ms (${(cold / native).toFixed(2)} ×) | ` +
+              `${read.toFixed(0)} ms (${(read / native).toFixed(2)} ×) | ${longest.toFixed(0)} ms | ` +
               `${mb(memory)} (${(memory / size).toFixed(2)} × the report) |`);
 }
 await browser.close();
