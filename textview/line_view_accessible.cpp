@@ -73,11 +73,7 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
 }  // namespace
 
 void InstallLineViewAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
 }
 
 }  // namespace Vcl

@@ -62,11 +62,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }  // namespace
 
 StatusPanel::StatusPanel(const QString& text, const QString& purpose) : QLabel(text) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
   setAccessibleDescription(purpose);
 }
 

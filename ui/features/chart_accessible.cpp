@@ -225,11 +225,7 @@ void TellCellCursorMoved(ChartView* view) {
 }  // namespace
 
 void MakeChartReadable(ChartView* chart) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
   chart->setObjectName(kChartName);
   QObject::connect(chart, &QTextEdit::cursorPositionChanged, chart,
                    [chart] { TellCellCursorMoved(chart); });

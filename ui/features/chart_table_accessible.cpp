@@ -100,7 +100,7 @@ class ChartCell : public QAccessibleInterface, public QAccessibleTableCellInterf
 
 ChartTableAccessible::ChartTableAccessible(QAccessibleInterface* chart, ChartView* view,
                                            QTextTable* table)
-    : chart_(chart), view_(view), table_(table) {}
+    : chart_(chart), view_(view), table_(table), headers_(HasHeaders(*table)) {}
 
 ChartTableAccessible::~ChartTableAccessible() {
   for (QAccessibleInterface* cell : cells_) {
@@ -108,10 +108,10 @@ ChartTableAccessible::~ChartTableAccessible() {
   }
 }
 
-int ChartTableAccessible::HeaderCount() const { return Valid() && HasHeaders(*table_) ? 1 : 0; }
+int ChartTableAccessible::HeaderCount() const { return Valid() && headers_ ? 1 : 0; }
 
 bool ChartTableAccessible::IsGrid() const {
-  return Valid() && (HasHeaders(*table_) || (table_->rows() == 1 && table_->columns() == 1));
+  return Valid() && (headers_ || (table_->rows() == 1 && table_->columns() == 1));
 }
 
 QAccessibleInterface* ChartTableAccessible::GridCell(int row, int column) const {

@@ -79,5 +79,8 @@ class ChartTableAccessible : public QAccessibleInterface, public QAccessibleTabl
   QAccessibleInterface* chart_;
   QPointer<ChartView> view_;
   QPointer<QTextTable> table_;
+  // Whether the table has headers, told once: the chart makes its tables' interfaces anew
+  // whenever it changes.
+  const bool headers_;
   mutable std::vector<QAccessibleInterface*> cells_;
 };

@@ -18,11 +18,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }  // namespace
 
 void InstallWindowAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&Factory);
-    return true;
-  }();
-  (void)installed;
+  QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
 }
 
 }  // namespace Vcl
