@@ -72,17 +72,31 @@
       scrollToResult = false;
     }
   };
-  const showChart = (frame, html) => {
-    frame.onload = () => {
-      const style = frame.contentDocument.createElement('style');
-      style.textContent = kOnScreen;
-      frame.contentDocument.head.append(style);
+  // Each chart's frame loads one empty document, once; a chart then replaces its content. A new
+  // document for each chart (srcdoc) cost a navigation, several times the chart's own layout.
+  const kEmptyChart = '<!DOCTYPE html><title></title>';
+  const chartParser = new DOMParser();
+  const frameLoaded = (frame) => new Promise((resolve) => {
+    frame.addEventListener('load', () => {
       frame.contentWindow.addEventListener('focus', () => frame.classList.add('focused'));
       frame.contentWindow.addEventListener('blur', () => frame.classList.remove('focused'));
-      fitChart(frame);
-    };
-    frame.srcdoc = html;
-  };
+      resolve();
+    }, { once: true });
+    frame.srcdoc = kEmptyChart;
+  });
+  const framesLoaded = new Map(
+    ['result-chart', 'comparison-chart'].map((id) => [id, frameLoaded($(id))]));
+  const showChart = (frame, html) => framesLoaded.get(frame.id).then(() => {
+    const chart = frame.contentDocument;
+    const root = chart.importNode(
+      chartParser.parseFromString(html, 'text/html').documentElement, true);
+    const style = chart.createElement('style');
+    style.textContent = kOnScreen;
+    root.querySelector('head').append(style);
+    chart.documentElement.replaceWith(root);
+    fitChart(frame);
+  });
+  const clearChart = (frame) => showChart(frame, kEmptyChart);
   window.addEventListener('resize', () => {
     fitChart($('result-chart'));
     fitChart($('comparison-chart'));
@@ -141,7 +155,7 @@
     shown = data;
     comparison = null;
     $('show-comparison').hidden = true;
-    $('comparison-chart').srcdoc = '';
+    clearChart($('comparison-chart'));
     $('failure').hidden = true;
     setText($('error-message'), '');
     setText($('error-line'), '');
@@ -217,8 +231,8 @@
     comparison = null;
     for (const id of ['result', 'failure', 'close-report']) $(id).hidden = true;
     $('paste-text').value = '';
-    $('result-chart').srcdoc = '';
-    $('comparison-chart').srcdoc = '';
+    clearChart($('result-chart'));
+    clearChart($('comparison-chart'));
     $('result-text').textContent = '';
     document.title = 'Zqv2Grid';
     $('progress').textContent = 'Report closed.';
