@@ -229,6 +229,40 @@ test('the warnings panel lists what the command line warns of, with each line\'s
   assert.equal(await page.$eval('#warnings', (e) => e.hidden), true, 'a clean report: none');
 });
 
+test('lines read back from a long report are its own: its warnings\' and failure\'s', async () => {
+  // Within the first 16 MiB, which the page keeps of a report as it reads it, and below them,
+  // where it reads the file again.
+  for (const fillers of [400_000, 1_000_000]) {
+    const noise = Buffer.from('Number of hands: 5\n'.repeat(fillers));
+    const late = { 'late_warned.txt': Buffer.concat([noise, reports['warned.txt']]),
+                   'late_failure.txt': Buffer.concat([noise, reports['malformed.txt']]) };
+    const linesOf = (name) => late[name].toString('latin1').split('\n')
+      .map((line) => line.replace(/\r$/, ''));
+    for (const [name, bytes] of Object.entries(late)) {
+      fs.writeFileSync(path.join(work, name), bytes);
+    }
+
+    await (await page.$('#report-file')).uploadFile(path.join(work, 'late_warned.txt'));
+    await outcomeShown('late_warned.txt');
+    const warned = await page.$$eval('#warnings-list li', (list) => list.map((item) => [
+      item.firstChild.textContent, item.querySelector('code')?.textContent]));
+    const lines = linesOf('late_warned.txt');
+    assert.deepEqual(warned, commandLineWarnings('late_warned.txt').map(
+      ([line, message]) => [`Line ${line}: ${message}`, lines[line - 1]]));
+
+    await (await page.$('#report-file')).uploadFile(path.join(work, 'late_failure.txt'));
+    await checkAgainstCommandLine('late_failure.txt');
+    const context = await page.$$eval('#error-context li', (list) => list.map((item) => [
+      item.value, item.textContent]));
+    assert.ok(context.length > 1, 'lines around the failing one');
+    const failureLines = linesOf('late_failure.txt');
+    for (const [number, text] of context) {
+      assert.equal(text, failureLines[number - 1], `${fillers} fillers: line ${number}`);
+    }
+    for (const name of Object.keys(late)) fs.rmSync(path.join(work, name));
+  }
+});
+
 test('a failure that a finding explains shows its note', async () => {
   await (await page.$('#report-file')).uploadFile(path.join(work, 'misspelled.txt'));
   await outcomeShown('misspelled.txt');

@@ -9,17 +9,52 @@ let shown = null;  // the BrowserReport whose result the page shows
 // The formats, as the core lists them, told to the page before any result.
 core.then((module) => self.postMessage({ kind: 'formats', formats: module.formats() }));
 
+// The start of a file as the browser read it, kept for reading lines back: its chunks, as long
+// as they are no more than 16 MiB in all. A read of the file costs several milliseconds by the
+// call, and the lines read back are often all near the report's start.
+const kKept = 16 << 20;
+class KeptStart {
+  constructor() {
+    this.chunks = [];  // {start, bytes}, in the file's order
+    this.size = 0;
+    this.full = false;  // a chunk was left out: none after it is kept
+  }
+
+  keep(bytes) {
+    this.full ||= this.size + bytes.length > kKept;
+    if (this.full) return;
+    this.chunks.push({ start: this.size, bytes });
+    this.size += bytes.length;
+  }
+
+  // The file's bytes from `offset`, up to `length` and to the end of the chunk that holds
+  // them; null beyond what is kept.
+  slice(offset, length) {
+    const held = this.chunks.find(
+      ({ start, bytes }) => offset >= start && offset < start + bytes.length);
+    if (!held) return null;
+    const from = offset - held.start;
+    return held.bytes.subarray(from, Math.min(from + length, held.bytes.length));
+  }
+}
+
 // The slices of a file, as the module asks for them to read lines back after the conversion
-// (null where the file cannot be read, as when it changed on the disk), a few megabytes read
-// at a time: the browser's reads cost more by the call than by the byte.
-function sliceReader(file) {
+// (null where the file cannot be read, as when it changed on the disk): from what is kept of
+// its start, then from the file, a read at a time, each twice the last, up to 16 MiB: the
+// browser's reads cost more by the call than by the byte.
+const kFirstSlice = 64 << 10;
+function sliceReader(file, kept) {
   const reader = new FileReaderSync();
   let chunk = new Uint8Array(0);
   let chunkStart = 0;
+  let ahead = kFirstSlice;
   return (offset, length) => {
+    const held = kept.slice(offset, length);
+    if (held) return held;
     try {
       if (offset < chunkStart || offset + length > chunkStart + chunk.length) {
-        const end = Math.min(file.size, offset + Math.max(length, kChunk));
+        const end = Math.min(file.size, offset + Math.max(length, ahead));
+        ahead = Math.min(2 * ahead, kChunk);
         chunk = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, end)));
         chunkStart = offset;
       }
@@ -32,8 +67,9 @@ function sliceReader(file) {
 
 // Feeds a file's chunks to the module as the browser reads them: the browser goes on reading
 // while the module converts. Its status; `spent.readMs` keeps the time spent waiting for the
-// browser's reads, for the benchmark. Each 16 MiB read is told to the page.
-async function fedFile(report, file, name, spent) {
+// browser's reads, for the benchmark. Each 16 MiB read is told to the page; the file's start is
+// kept.
+async function fedFile(report, file, name, spent, kept) {
   report.begin(file.size);
   const reader = file.stream().getReader();
   let read = 0;
@@ -48,6 +84,7 @@ async function fedFile(report, file, name, spent) {
       // Once the report has failed (a NUL byte, no memory), it has no room and takes no more.
       const room = report.room(value.length);
       if (room !== null) room.set(value);
+      kept.keep(value);
       if (room === null || !report.filled(value.length)) {
         reader.cancel();
         break;
@@ -72,8 +109,9 @@ async function converted(module, data) {
     const started = performance.now();
     let status;
     if (data.file) {
-      report.setFile(sliceReader(data.file));
-      status = await fedFile(report, data.file, data.name, spent);
+      const kept = new KeptStart();
+      report.setFile(sliceReader(data.file, kept));
+      status = await fedFile(report, data.file, data.name, spent, kept);
     } else {
       report.addText(data.text);
       status = report.convert();
