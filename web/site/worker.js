@@ -6,8 +6,44 @@ const kChunk = 16 << 20;  // bytes read back from the file at once, and between 
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
 
-// The formats, as the core lists them, told to the page before any result.
-core.then((module) => self.postMessage({ kind: 'formats', formats: module.formats() }));
+// A report of the worker's own, about 2 MB: hard standing entries as a strategy-index
+// generator writes them, each with its column titles and advantage lines.
+function warmUpReport() {
+  const entries = [];
+  for (const up of ['2', '3', '4', '5', '6', '7', '8', '9', 'T', 'A']) {
+    for (const hand of [12, 13, 14, 15, 16]) {
+      entries.push(`HARD STANDING ${hand} versus ${up} up\r\n` +
+        '          STAND                     HIT\r\n' +
+        'TC +1   Number of hands: 1048254   Adv.: +3.520%   Adv.: +3.310%\r\n'.repeat(6) +
+        'Determined index(es): +1\r\n\r\n');
+    }
+  }
+  return new TextEncoder().encode(entries.join('').repeat(100));
+}
+
+// The module's code starts unoptimised, and the browser optimises what has run often: a report
+// of the worker's own, converted as a file is and written in every format, before any file
+// arrives, brings the first file the conversion's full speed.
+function warmUp(module) {
+  const bytes = warmUpReport();
+  const report = new module.BrowserReport('warm-up');
+  try {
+    report.begin(bytes.length);
+    report.room(bytes.length).set(bytes);
+    report.filled(bytes.length);
+    report.finish(true);
+    for (const format of module.formats()) report.written(format.name);
+  } finally {
+    report.delete();
+  }
+}
+
+// The formats, as the core lists them, told to the page before any result; then the warm-up,
+// which a conversion waits for.
+core.then((module) => {
+  self.postMessage({ kind: 'formats', formats: module.formats() });
+  warmUp(module);
+});
 
 // The start of a file as the browser read it, kept for reading lines back: its chunks, as long
 // as they are no more than 16 MiB in all. A read of the file costs several milliseconds by the
