@@ -162,7 +162,7 @@
     $('result').hidden = false;
     $('result-name').textContent = data.name;
     document.title = `${data.name} - Zqv2Grid`;
-    showView('chart');
+    showView('chart', false);
     const warnings = data.warnings || [];
     showWarnings('warnings', data.name, warnings);
     $('comparison-warnings').hidden = true;
@@ -172,7 +172,6 @@
     $('close-report').hidden = false;
     tell(warnings.length === 0 ? `${data.name} converted.`
       : `${data.name} converted with ${counted(warnings.length, 'warning', 'warnings')}.`);
-    $('result-name').scrollIntoView();
   };
 
   // Named as its chart's title names them: the report compared with the one shown. Its
@@ -182,7 +181,7 @@
     $('failure').hidden = true;
     showChart($('comparison-chart'), utf8.decode(data.results.html));
     $('show-comparison').hidden = false;
-    showView('comparison');
+    showView('comparison', false);
     showWarnings('comparison-warnings', data.name, data.warnings || []);
     const { differences } = JSON.parse(utf8.decode(data.results.json));
     tell(`${data.name} compared with ${shown.name}: ` +
@@ -280,8 +279,9 @@
     }
   });
 
-  // One of the views: 'chart', 'text' or 'comparison'.
-  function showView(view) {
+  // One of the views: 'chart', 'text' or 'comparison'; a chart about to be replaced is not
+  // fitted (`fit` false): its replacement is.
+  function showView(view, fit = true) {
     const views = { chart: 'result-chart', text: 'result-text', comparison: 'comparison-chart' };
     for (const [name, id] of Object.entries(views)) {
       $(id).hidden = name !== view;
@@ -295,7 +295,7 @@
     if (select.selectedOptions[0]?.disabled) {
       select.value = [...select.options].find((option) => !option.disabled).value;
     }
-    if (view !== 'text') fitChart($(views[view]));  // the window may have changed meanwhile
+    if (fit && view !== 'text') fitChart($(views[view]));  // the window may have changed
   }
   $('show-chart').addEventListener('click', () => showView('chart'));
   $('show-text').addEventListener('click', () => showView('text'));
