@@ -1,9 +1,9 @@
 // The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
 // from a file chosen to the chart shown in headless Chromium, on a warm page and on a page just
-// loaded (its first file, as a player meets it), the conversion itself in the worker, the
-// browser's reading of the file alone (its stream read to the end, nothing done with it), the
-// longest task on the page's main thread while it converts (Long Tasks API), and the memory
-// the module holds afterwards.
+// loaded (its first file, a second after it loaded, as a player meets it), the conversion
+// itself in the worker, the browser's reading of the file alone (its stream read to the end,
+// nothing done with it), the longest task on the page's main thread while it converts (Long
+// Tasks API), and the memory the module holds afterwards.
 //   node bench/web_benchmark.mjs SITE_DIR CLI REPORT...   (puppeteer-core from tests/web)
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
 const [site, cli, ...reports] = process.argv.slice(2);
-const runs = 3;
+const runs = 5;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // The command line converting into a pipe, as a script would use it.
@@ -43,12 +43,14 @@ const chartShown = (page, name) => page.waitForFunction(
     document.getElementById('result-chart').contentDocument?.querySelector('h1'),
   { timeout: 600_000, polling: 10 }, name);
 
-// File chosen to chart shown on a page just loaded, its first file.
+// File chosen to chart shown on a page just loaded, its first file, chosen a second after the
+// page loaded: a player needs at least that to pick one in the file dialog.
 async function justLoadedMs(report) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
     const fresh = await browser.newPage();
     await fresh.goto(`file://${site}/index.html`);
+    await new Promise((resolve) => setTimeout(resolve, 1000));
     const input = await fresh.$('#report-file');
     const started = Date.now();
     await input.uploadFile(report);
