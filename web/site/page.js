@@ -77,11 +77,15 @@
   const kEmptyChart = '<!DOCTYPE html><title></title>';
   const chartParser = new DOMParser();
   const frameLoaded = (frame) => new Promise((resolve) => {
-    frame.addEventListener('load', () => {
+    // The empty document's load, not the initial blank page's, which a browser may tell late.
+    const loaded = () => {
+      if (frame.contentDocument?.URL !== 'about:srcdoc') return;
+      frame.removeEventListener('load', loaded);
       frame.contentWindow.addEventListener('focus', () => frame.classList.add('focused'));
       frame.contentWindow.addEventListener('blur', () => frame.classList.remove('focused'));
       resolve();
-    }, { once: true });
+    };
+    frame.addEventListener('load', loaded);
     frame.srcdoc = kEmptyChart;
   });
   const framesLoaded = new Map(

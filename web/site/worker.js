@@ -6,7 +6,7 @@ const kChunk = 16 << 20;  // bytes read back from the file at once, and between 
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
 
-// A report of the worker's own, about 2 MB: hard standing entries as a strategy-index
+// A report of the worker's own, about 2.5 MB: hard standing entries as a strategy-index
 // generator writes them, each with its column titles and advantage lines.
 function warmUpReport() {
   const entries = [];
@@ -22,17 +22,24 @@ function warmUpReport() {
 }
 
 // The module's code starts unoptimised, and the browser optimises what has run often: a report
-// of the worker's own, converted as a file is and written in every format, before any file
-// arrives, brings the first file the conversion's full speed.
+// of the worker's own, converted as a file is (in chunks of 64 KiB, as a file's stream gives
+// them) and written in every format, before any file arrives, brings the first file the
+// conversion's full speed. Should it fail, a file only converts more slowly.
+const kWarmUpChunk = 64 << 10;
 function warmUp(module) {
   const bytes = warmUpReport();
   const report = new module.BrowserReport('warm-up');
   try {
     report.begin(bytes.length);
-    report.room(bytes.length).set(bytes);
-    report.filled(bytes.length);
+    for (let at = 0; at < bytes.length; at += kWarmUpChunk) {
+      const chunk = bytes.subarray(at, at + kWarmUpChunk);
+      report.room(chunk.length).set(chunk);
+      report.filled(chunk.length);
+    }
     report.finish(true);
     for (const format of module.formats()) report.written(format.name);
+  } catch {
+    // the warm-up only saves time
   } finally {
     report.delete();
   }
@@ -76,9 +83,10 @@ class KeptStart {
 
 // The slices of a file, as the module asks for them to read lines back after the conversion
 // (null where the file cannot be read, as when it changed on the disk): from what is kept of
-// its start, then from the file, a read at a time, each twice the last, up to 16 MiB: the
-// browser's reads cost more by the call than by the byte.
-const kFirstSlice = 64 << 10;
+// its start, then from the file, a read at a time, the first of the 1 MiB the module asks for
+// and each next one twice the last, up to 16 MiB: the browser's reads cost more by the call
+// than by the byte, and the lines wanted may end soon after the kept start.
+const kFirstSlice = 1 << 20;
 function sliceReader(file, kept) {
   const reader = new FileReaderSync();
   let chunk = new Uint8Array(0);
