@@ -36,11 +36,18 @@ const browser = await puppeteer.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          `--user-data-dir=${profile}`],
 });
-// Waits until the page shows the chart of the report named.
+// The chart shown before a file is chosen, so that the next one is told from it.
+const chartBefore = (page) => page.evaluate(() => {
+  window.zqvChartBefore = document.getElementById('result-chart').contentDocument?.documentElement;
+});
+// Waits until the page shows the chart of the report named: a new one.
 const chartShown = (page, name) => page.waitForFunction(
-  (shown) => /^converted[ .]/.test(
-    document.getElementById('progress').textContent.slice(shown.length + 1)) &&
-    document.getElementById('result-chart').contentDocument?.querySelector('h1'),
+  (shown) => {
+    const chart = document.getElementById('result-chart').contentDocument?.documentElement;
+    return /^converted[ .]/.test(
+      document.getElementById('progress').textContent.slice(shown.length + 1)) &&
+      chart && chart !== window.zqvChartBefore && chart.querySelector('h1');
+  },
   { timeout: 600_000, polling: 10 }, name);
 
 // File chosen to chart shown on a page just loaded, its first file, chosen a second after the
@@ -51,6 +58,7 @@ async function justLoadedMs(report) {
     const fresh = await browser.newPage();
     await fresh.goto(`file://${site}/index.html`);
     await new Promise((resolve) => setTimeout(resolve, 1000));
+    await chartBefore(fresh);
     const input = await fresh.$('#report-file');
     const started = Date.now();
     await input.uploadFile(report);
@@ -99,6 +107,7 @@ for (const report of reports) {
   let memory = 0;
   for (let i = 0; i < runs; ++i) {
     await page.evaluate(() => { window.longestTask = 0; });
+    await chartBefore(page);
     const input = await page.$('#report-file');
     const started = Date.now();
     await input.uploadFile(report);
