@@ -2,9 +2,20 @@
 // file as its chunks arrive from the browser, which reads on meanwhile, and never holds the
 // whole report; the results come back as bytes, each format as the command line writes it. The
 // report shown is kept, to compare another with it.
-const kChunk = 16 << 20;  // bytes read back from the file at once, and between progress messages
+
+// The most bytes read back from the file at once, and the bytes read between progress messages.
+const kChunk = 16 << 20;
 const core = ZqvCore();
 let shown = null;  // the BrowserReport whose result the page shows
+
+// Gives the module a report's next chunk: false once the report has failed (a NUL byte, no
+// memory), when it has no room and takes no more.
+function fed(report, bytes) {
+  const room = report.room(bytes.length);
+  if (room === null) return false;
+  room.set(bytes);
+  return report.filled(bytes.length);
+}
 
 // A report of the worker's own, about 2.5 MB: hard standing entries as a strategy-index
 // generator writes them, each with its column titles and advantage lines.
@@ -32,9 +43,7 @@ function warmUp(module) {
   try {
     report.begin(bytes.length);
     for (let at = 0; at < bytes.length; at += kWarmUpChunk) {
-      const chunk = bytes.subarray(at, at + kWarmUpChunk);
-      report.room(chunk.length).set(chunk);
-      report.filled(chunk.length);
+      fed(report, bytes.subarray(at, at + kWarmUpChunk));
     }
     report.finish(true);
     for (const format of module.formats()) report.written(format.name);
@@ -125,11 +134,9 @@ async function fedFile(report, file, name, spent, kept) {
       const { done, value } = await reader.read();
       spent.readMs += performance.now() - waited;
       if (done) break;
-      // Once the report has failed (a NUL byte, no memory), it has no room and takes no more.
-      const room = report.room(value.length);
-      if (room !== null) room.set(value);
+      const more = fed(report, value);
       kept.keep(value);
-      if (room === null || !report.filled(value.length)) {
+      if (!more) {
         reader.cancel();
         break;
       }
