@@ -13,6 +13,12 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# A call waits for the window's answer up to 10 s. AT-SPI waits that long only in the
+# application's first 15 s, then under a second: under the sanitizers, with other tests
+# running, opening the chart window from its menu item's action came later and took longer,
+# and the call failed with "Did not receive a reply".
+pyatspi.setTimeout(10_000, 15_000)
+
 failures = []
 
 
