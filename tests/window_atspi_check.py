@@ -225,7 +225,12 @@ for name, shortcut in entries.items():
 show_chart = items["Show chart..."]
 actions = show_chart.queryAction()
 check(actions.nActions > 0, "Show chart... has an action")
-actions.doAction(0)
+try:
+    actions.doAction(0)
+except GLib.GError as error:
+    # The entry's menu closes as its action runs, and now and then, on a busy machine, its
+    # answer to the call is lost with it; what counts is that the chart opens, checked below.
+    print(f"note: the action's call had no answer: {error.message}", file=sys.stderr)
 
 chart_window = wait_for(
     lambda: find(app, pyatspi.ROLE_FRAME, "Zqv2Grid chart: sample_report.txt"),
