@@ -81,16 +81,28 @@ def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
-def events_while(kinds, *names):
-    """The events of those kinds that came while the keys were pressed."""
+def events_while(kinds, *names, enough=None):
+    """The events of those kinds that came while the keys were pressed: those of 1.5 s, or,
+    given `enough`, those until enough(events) holds (at most 15 s, as a busy machine may be
+    slow to send them)."""
     events = []
+    until = time.monotonic() + 15
 
     def on_event(event):
         events.append(event)
 
+    def stop_when_done():
+        if enough(events) or time.monotonic() > until:
+            pyatspi.Registry.stop()
+            return False
+        return True
+
     def press():
         keys(*names)
-        GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
+        if enough is None:
+            GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
+        else:
+            GLib.timeout_add(100, stop_when_done)
         return False
 
     pyatspi.Registry.registerEventListener(on_event, *kinds)
@@ -100,10 +112,21 @@ def events_while(kinds, *names):
     return events
 
 
-def focused_while(*names):
-    """The objects that took the focus while the keys were pressed."""
-    return [event.source for event in events_while(["object:state-changed:focused"], *names)
-            if event.detail1 == 1]
+def focused_while(*names, enough=None):
+    """The objects that took the focus while the keys were pressed; `enough` as for
+    events_while, given the objects."""
+    def took_focus(events):
+        return [event.source for event in events if event.detail1 == 1]
+
+    return took_focus(events_while(
+        ["object:state-changed:focused"], *names,
+        enough=None if enough is None else lambda events: enough(took_focus(events))))
+
+
+def cells_of(focused):
+    """The chart's cells among the objects that took the focus."""
+    return [a for a in focused if a is not None and
+            a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
 
 
 def focus_window(title):
@@ -111,11 +134,15 @@ def focus_window(title):
                     "--sync"], check=True)
 
 
+def menu_items(focused):
+    """The menu entries among the objects that took the focus."""
+    return [a for a in focused if a is not None and a.getRole() == pyatspi.ROLE_MENU_ITEM]
+
+
 def open_menu():
     """The text view's context menu, opened by the keyboard, as its entries by name."""
     focus_window("^Zqv2Grid$")
-    focused = [a for a in focused_while("shift+F10", "Down")
-               if a.getRole() == pyatspi.ROLE_MENU_ITEM]
+    focused = menu_items(focused_while("shift+F10", "Down", enough=menu_items))
     if not focused:
         print("failed: no menu item took the focus when the menu opened", file=sys.stderr)
         sys.exit(1)
@@ -136,7 +163,7 @@ def choose(entry):
     items = open_menu()
     check(entry in items, f"the menu lists {entry}")
     for _ in items:
-        focused = [a for a in focused_while("Up") if a.getRole() == pyatspi.ROLE_MENU_ITEM]
+        focused = menu_items(focused_while("Up"))
         if focused and focused[-1].name == entry:
             keys("Return")
             return
@@ -183,24 +210,42 @@ if report_panel is not None:
 
 # The caret, moved line by line in the text view, is followed: a screen reader reads the line
 # it comes to.
+shown = text_of(view)
+line_end = shown.index("\n", shown.index("\n") + 1)
+if shown[line_end - 1] == "\r":
+    line_end -= 1
+
+
+def caret_moves(events):
+    return [event for event in events
+            if event.source is not None and event.source.name == "Result"]
+
+
 focus_window("^Zqv2Grid$")
-moved = [event for event in events_while(["object:text-caret-moved"], "ctrl+Home", "Down", "End")
-         if event.source is not None and event.source.name == "Result"]
+moved = caret_moves(events_while(
+    ["object:text-caret-moved"], "ctrl+Home", "Down", "End",
+    enough=lambda events: any(event.detail1 == line_end for event in caret_moves(events))))
 check(len(moved) >= 2, f"Down and End move the caret as a screen reader sees: {len(moved)} moves")
 if moved:
-    shown = text_of(view)
-    line_end = shown.index("\n", shown.index("\n") + 1)
-    if shown[line_end - 1] == "\r":
-        line_end -= 1
     check(moved[-1].detail1 == line_end,
           f"End puts the caret at the second line's end ({line_end}): {moved[-1].detail1}")
 
 # A confirmation in the status bar is spoken: the panel's text changes as a screen reader is
 # told.
-said = [event for event in events_while(
-    ["object:text-changed", "object:property-change:accessible-name"], "ctrl+shift+c")
-    if event.source is not None and event.source.description == "Report"]
-check(any("Copied" in str(event.any_data) or event.source.name == "Copied" for event in said),
+def report_panel_changes(events):
+    return [event for event in events
+            if event.source is not None and event.source.description == "Report"]
+
+
+def copied_told(changes):
+    return any("Copied" in str(event.any_data) or event.source.name == "Copied"
+               for event in changes)
+
+
+said = report_panel_changes(events_while(
+    ["object:text-changed", "object:property-change:accessible-name"], "ctrl+shift+c",
+    enough=lambda events: copied_told(report_panel_changes(events))))
+check(copied_told(said),
       f"Copied is told as the Report panel's change: {[str(e.any_data) for e in said]}")
 
 button = find(main, pyatspi.ROLE_PUSH_BUTTON, "Open ZQV file")
@@ -270,9 +315,8 @@ check("HARD STANDING" in text_of(chart), "the chart's text is readable")
 
 # The chart is walked by the keyboard: the cell the cursor comes to takes the focus.
 focus_window("^Zqv2Grid chart: ")
-walked = focused_while("ctrl+Home", "Down", "Right")
-cells = [a for a in walked
-         if a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
+cells = cells_of(focused_while("ctrl+Home", "Down", "Right",
+                               enough=lambda focused: len(cells_of(focused)) >= 3))
 check(len(cells) == 3, f"three keys move the cell cursor over three cells: {len(cells)}")
 if cells and hard is not None:
     check(cells[0].parent.name == "INSURANCE INDEX" and cells[0].name == "+3",
