@@ -1,6 +1,7 @@
 // The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
-// from a file chosen to the chart shown in headless Chromium, on a warm page and on a page just
-// loaded (its first file, a second after it loaded, as a player meets it), the conversion
+// from a file chosen to the chart shown in headless Chromium, on a warm page (a file chosen a
+// second after the last result) and on a page just loaded (its first file, a second after it
+// loaded, as a player meets it), the conversion
 // itself in the worker, the browser's reading of the file alone (its stream read to the end,
 // nothing done with it), the longest task on the page's main thread while it converts (Long
 // Tasks API), and the memory the module holds afterwards.
@@ -106,6 +107,9 @@ for (const report of reports) {
   const convertingOnly = [];  // the conversion less the time it waited for the browser's reads
   let memory = 0;
   for (let i = 0; i < runs; ++i) {
+    // As on a page just loaded, a second to choose the file: what the last result left to do
+    // (its memory collected, its frame's old document) is done by then.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
     await page.evaluate(() => { window.longestTask = 0; });
     await chartBefore(page);
     const input = await page.$('#report-file');
