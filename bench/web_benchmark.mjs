@@ -1,10 +1,10 @@
 // The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
 // from a file chosen to the chart shown in headless Chromium, on a warm page (a file chosen a
 // second after the last result) and on a page just loaded (its first file, a second after it
-// loaded, as a player meets it), the conversion
-// itself in the worker, the browser's reading of the file alone (its stream read to the end,
-// nothing done with it), the longest task on the page's main thread while it converts (Long
-// Tasks API), and the memory the module holds afterwards.
+// loaded, as a player meets it), the conversion itself in the worker, the browser's reading of
+// the file alone (its stream read to the end, nothing done with it), the longest task on the
+// page's main thread while it converts (Long Tasks API), and the memory the module holds
+// afterwards.
 //   node bench/web_benchmark.mjs SITE_DIR CLI REPORT...   (puppeteer-core from tests/web)
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
