@@ -81,15 +81,16 @@ def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
-def events_while(kinds, *names, enough=None):
-    """The events of those kinds that came while the keys were pressed: those of 1.5 s, or,
-    given `enough`, those until enough(events) holds (at most 15 s, as a busy machine may be
-    slow to send them)."""
+def events_while(kinds, *names, wanted=lambda event: True, enough=None):
+    """The `wanted` events of those kinds that came while the keys were pressed: those of 1.5 s,
+    or, given `enough`, those until enough(events) holds (at most 15 s, as a busy machine may
+    be slow to send them)."""
     events = []
     until = time.monotonic() + 15
 
     def on_event(event):
-        events.append(event)
+        if wanted(event):
+            events.append(event)
 
     def stop_when_done():
         if enough(events) or time.monotonic() > until:
@@ -115,12 +116,12 @@ def events_while(kinds, *names, enough=None):
 def focused_while(*names, enough=None):
     """The objects that took the focus while the keys were pressed; `enough` as for
     events_while, given the objects."""
-    def took_focus(events):
-        return [event.source for event in events if event.detail1 == 1]
+    def sources(events):
+        return [event.source for event in events]
 
-    return took_focus(events_while(
-        ["object:state-changed:focused"], *names,
-        enough=None if enough is None else lambda events: enough(took_focus(events))))
+    return sources(events_while(
+        ["object:state-changed:focused"], *names, wanted=lambda event: event.detail1 == 1,
+        enough=None if enough is None else lambda events: enough(sources(events))))
 
 
 def cells_of(focused):
@@ -216,15 +217,11 @@ if shown[line_end - 1] == "\r":
     line_end -= 1
 
 
-def caret_moves(events):
-    return [event for event in events
-            if event.source is not None and event.source.name == "Result"]
-
-
 focus_window("^Zqv2Grid$")
-moved = caret_moves(events_while(
+moved = events_while(
     ["object:text-caret-moved"], "ctrl+Home", "Down", "End",
-    enough=lambda events: any(event.detail1 == line_end for event in caret_moves(events))))
+    wanted=lambda event: event.source is not None and event.source.name == "Result",
+    enough=lambda moves: any(move.detail1 == line_end for move in moves))
 check(len(moved) >= 2, f"Down and End move the caret as a screen reader sees: {len(moved)} moves")
 if moved:
     check(moved[-1].detail1 == line_end,
@@ -232,19 +229,15 @@ if moved:
 
 # A confirmation in the status bar is spoken: the panel's text changes as a screen reader is
 # told.
-def report_panel_changes(events):
-    return [event for event in events
-            if event.source is not None and event.source.description == "Report"]
-
-
 def copied_told(changes):
     return any("Copied" in str(event.any_data) or event.source.name == "Copied"
                for event in changes)
 
 
-said = report_panel_changes(events_while(
+said = events_while(
     ["object:text-changed", "object:property-change:accessible-name"], "ctrl+shift+c",
-    enough=lambda events: copied_told(report_panel_changes(events))))
+    wanted=lambda event: event.source is not None and event.source.description == "Report",
+    enough=copied_told)
 check(copied_told(said),
       f"Copied is told as the Report panel's change: {[str(e.any_data) for e in said]}")
 
