@@ -16,6 +16,7 @@
 #include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
 #include "core/files/atomic_file.h"
+#include "core/files/file_identity.h"
 #include "core/files/utf8_path.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/result_formats.h"
@@ -250,6 +251,27 @@ std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) 
   return jobs;
 }
 
+// Where a result would be written over a report the run reads (by any name: a link, a hard
+// link, `--output-dir .` beside reports of the result's extension), what says so; found before
+// anything is converted, so nothing is lost.
+std::optional<std::string> ReportReplaced(const std::vector<Job>& jobs, const CliStreams& streams) {
+  ReportsRead reports;
+  for (const Job& job : jobs) {
+    reports.Add(job.report == "-" ? IdentityOf(streams.in) : IdentityOf(PathFromUtf8(job.report)),
+                job.report);
+  }
+  for (const Job& job : jobs) {
+    if (!job.output) continue;
+    if (const std::optional<std::string_view> report = reports.ReplacedBy(*job.output)) {
+      std::string message = "cannot write '";
+      message.append(PrintableName(Utf8FromPath(*job.output))).append("': it is the report ");
+      if (*report == "-") return message.append("read from standard input");
+      return message.append("'").append(PrintableName(*report)).append("'");
+    }
+  }
+  return std::nullopt;
+}
+
 bool IsTerminal(std::FILE* stream) {
 #ifdef _WIN32
   return _isatty(_fileno(stream)) != 0;
@@ -261,6 +283,8 @@ bool IsTerminal(std::FILE* stream) {
 int ConvertAll(const CliOptions& options, const CliStreams& streams) {
   const auto planned = PlanJobs(options);
   if (const auto* clash = std::get_if<std::string>(&planned)) return UsageError(streams, *clash);
+  const auto& jobs = std::get<std::vector<Job>>(planned);
+  if (const auto replaced = ReportReplaced(jobs, streams)) return UsageError(streams, *replaced);
   const FormatInfo& format = InfoOf(options.format);
   if (format.binary && !options.outputFile && !options.outputFolder && IsTerminal(streams.out)) {
     return UsageError(streams, "cannot write " + std::string(format.name) +
@@ -276,7 +300,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
     }
   }
   int status = 0;
-  for (const Job& job : std::get<std::vector<Job>>(planned)) {
+  for (const Job& job : jobs) {
     status = Worse(status, ConvertOne(job, options, streams));
   }
   return status;

@@ -120,6 +120,48 @@ TEST(CliOutputTest, NamesThatClashOnTheFileSystemAreRefused) {
 #endif
 }
 
+// A result never takes a report's place, whatever name leads to it: the run is refused before
+// anything is converted, and every file stays as it was.
+TEST(CliOutputTest, NoResultIsWrittenOverAReport) {
+  const ReportFolder folder;
+  folder.Add("r.txt", kGood);
+  folder.Add("s.txt", kGood);
+  folder.Add("t.csv", kGood);
+  fs::create_hard_link(folder / "r.txt", folder / "hard.txt");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"-o", "r.txt", "r.txt"}, "cannot write 'r.txt': it is the report 'r.txt'"},
+      {{"-o", "./r.txt", "r.txt"}, "cannot write './r.txt': it is the report 'r.txt'"},
+      {{"-o", "hard.txt", "r.txt"}, "cannot write 'hard.txt': it is the report 'r.txt'"},
+      {{"--output-dir", ".", "r.txt", "s.txt"}, "cannot write './r.txt': it is the report 'r.txt'"},
+      {{"--format", "csv", "--output-dir", ".", "t.csv"},
+       "cannot write './t.csv': it is the report 't.csv'"},
+      {{"--compare", "-o", "s.txt", "r.txt", "s.txt"},
+       "cannot write 's.txt': it is the report 's.txt'"},
+  };
+#ifndef _WIN32  // symbolic links need privileges on Windows
+  fs::create_symlink("r.txt", folder / "link.txt");
+  const CliRun linked = test::RunCliIn(folder.Path(), {"-o", "link.txt", "r.txt"});
+  EXPECT_EQ(linked.status, 2);
+  EXPECT_EQ(linked.err.substr(0, linked.err.find('\n')),
+            "zqv2grid-cli: cannot write 'link.txt': it is the report 'r.txt'");
+#endif
+  const std::vector<std::string> names = folder.Names();
+  for (const auto& [args, message] : cases) {
+    const CliRun run = test::RunCliIn(folder.Path(), args);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "zqv2grid-cli: " + message + "\nTry 'zqv2grid-cli --help' for more information.\n");
+    EXPECT_EQ(folder.Names(), names) << message;
+    for (const std::string_view name : {"r.txt", "s.txt", "t.csv"}) {
+      EXPECT_EQ(test::ReadBytes(folder.PathOf(name)), kGood) << message << ": " << name;
+    }
+  }
+}
+
 TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
   const ReportFolder folder;
   const std::string a = folder.Add("same.txt", kGood);

@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <filesystem>
 #include <span>
 #include <stdexcept>
 
 #include "core/files/atomic_file.h"
+#include "core/files/file_identity.h"
 #include "textview/ansi_text.h"
 #include "ui/features/remembered_folders.h"
 #include "ui/form_messages.h"
@@ -25,11 +25,6 @@ QString SaveFilter() {
               ")|" + pattern;
   }
   return filter;
-}
-
-bool IsSameFile(const QString& first, const QString& second) {
-  std::error_code error;
-  return std::filesystem::equivalent(Vcl::LocalPath(first), Vcl::LocalPath(second), error);
 }
 
 // Writes the result to `path` atomically; false, after saying why, when it cannot be written.
@@ -58,7 +53,7 @@ QString SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
                                   QString::fromUtf8(formats.front().extension));
   // Refused before the dialog asks to replace it: the report shown is never written over.
   dialog.OnCanClose = [&reportPath](const QString& fileName) {
-    if (!IsSameFile(fileName, reportPath)) return true;
+    if (!zqv::IsSameFile(Vcl::LocalPath(fileName), Vcl::LocalPath(reportPath))) return true;
     Vcl::Application->HandleException(std::runtime_error(CannotWriteFile(
         QDir::toNativeSeparators(fileName), "It is the report shown; choose another name")));
     return false;
