@@ -5,6 +5,7 @@
 // the end, or part of one), a match at a random position of the range (over the runs, every
 // position of a block), or none, and matches just outside it. Shared by the
 // native test and the WebAssembly check, which runs the vector version under Node.js.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,6 +65,34 @@ inline std::vector<std::string> ByteSearchFaults(std::uint32_t seed = 20261216) 
                            std::to_string(offset) + ", length " + std::to_string(length));
         }
       }
+    }
+  }
+  return faults;
+}
+
+// The same over long ranges, where the two bytes sought lie far apart or one is absent (a
+// report with CR line breaks only has no LF at all): random lengths up to 64 KiB, each byte at
+// a random place or nowhere.
+inline std::vector<std::string> FarApartFaults(std::uint32_t seed = 20261218) {
+  std::mt19937 random(seed);
+  std::vector<std::string> faults;
+  std::string text;
+  for (int round = 0; round < 400 && faults.size() < 20; ++round) {
+    text.assign(random() % (std::size_t{1} << (1 + round % 16)), 'x');
+    const auto place = [&]() -> std::size_t {
+      return random() % 3 == 0 ? text.size() : random() % (text.size() + 1);
+    };
+    const std::size_t one = place();
+    const std::size_t other = place();
+    if (one < text.size()) text[one] = '\n';
+    if (other < text.size()) text[other] = '\r';
+    const std::size_t first = std::min(one, other);
+    const char* const expected = first < text.size() ? text.data() + first : nullptr;
+    const char* const end = text.data() + text.size();
+    if (FindEitherByte(text.data(), end, '\n', '\r') != expected ||
+        HoldsEitherByte(text.data(), end, '\n', '\r') != (expected != nullptr)) {
+      faults.push_back("either byte in " + std::to_string(text.size()) + " bytes, LF at " +
+                       std::to_string(one) + ", CR at " + std::to_string(other));
     }
   }
   return faults;

@@ -8,6 +8,10 @@ TEST(ByteSearchTest, FindsWhatThePlainDefinitionFinds) {
   EXPECT_EQ(zqv::test::ByteSearchFaults(), std::vector<std::string>{});
 }
 
+TEST(ByteSearchTest, FindsEitherByteHoweverFarApartTheyAre) {
+  EXPECT_EQ(zqv::test::FarApartFaults(), std::vector<std::string>{});
+}
+
 TEST(ByteSearchTest, MemcmpComparesAsItsDefinitionDoes) {
   EXPECT_EQ(zqv::test::MemcmpFaults(), std::vector<std::string>{});
 }

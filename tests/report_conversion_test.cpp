@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
 #include "core/files/report_loader.h"
 #include "core/report/report_converter.h"
+#include "report_generator.h"
 #include "test_files.h"
 #include "test_results.h"
 
@@ -305,6 +307,40 @@ TEST(ConvertReportTest, AFailuresContextIsTheCleanedLinesAroundIt) {
     EXPECT_EQ(failure->failing, c.failing) << c.report;
     EXPECT_EQ(failure->context.at(c.failing).text, "HARD STANDING 16 versus 1 up");
   }
+}
+
+// A report of some megabytes with CR LF line breaks, the same with LF only, CR only (which once
+// took time growing with the square of its lines) and every line its own break: one result and
+// one diagnosis.
+TEST(ConvertReportTest, EveryLineBreakConvertsAlikeAtSize) {
+  const std::string crLf = bench::MakeSyntheticReport(std::size_t{4} << 20);
+  const auto converted = [](std::string_view report) {
+    TableSet tables;
+    ReportDiagnosis diagnosis;
+    ConvertReportText(report, "report.txt", tables, &diagnosis);
+    std::string outcome = test::ResultText(tables);
+    for (const Finding& finding : diagnosis.Findings()) {
+      outcome.append(std::to_string(finding.line)).append(": ").append(finding.message) += '\n';
+    }
+    return outcome;
+  };
+  std::mt19937 random(20261218);
+  std::string lf, cr, mixed;
+  for (std::size_t from = 0; from < crLf.size();) {
+    const std::size_t end = crLf.find("\r\n", from);
+    const std::string_view line = std::string_view(crLf).substr(from, end - from);
+    constexpr std::string_view kBreaks[] = {"\n", "\r", "\r\n", "\r"};
+    lf.append(line) += '\n';
+    cr.append(line) += '\r';
+    // An LF right after a CR would join two breaks into one.
+    const bool afterCr = line.empty() && !mixed.empty() && mixed.back() == '\r';
+    mixed.append(line).append(kBreaks[random() % 3 + (afterCr ? 1 : 0)]);
+    from = end + 2;
+  }
+  const std::string expected = converted(crLf);
+  EXPECT_EQ(converted(lf), expected);
+  EXPECT_EQ(converted(cr), expected);
+  EXPECT_EQ(converted(mixed), expected);
 }
 
 TEST(ConvertReportTest, AFailedConversionLeavesNothingForTheNext) {

@@ -9,6 +9,7 @@
 
 int main() {
   std::vector<std::string> faults = zqv::test::ByteSearchFaults();
+  for (std::string& fault : zqv::test::FarApartFaults()) faults.push_back(std::move(fault));
   for (std::string& fault : zqv::test::MemcmpFaults()) faults.push_back(std::move(fault));
   for (const std::string& fault : faults) std::printf("wrong: %s\n", fault.c_str());
   std::printf("%s\n", faults.empty()

@@ -49,6 +49,31 @@ inline const char* FindByte(const char* from, const char* end, char byte) {
 #endif
 }
 
+#if !defined(__wasm_simd128__)
+// How far the first scans for either of two bytes look; most lines end within it.
+inline constexpr std::size_t kNearWindow = 256;
+
+// The first of two bytes in [from, stop): two of the C library's scans, the second only as
+// far as the first found.
+inline const char* FindEitherByteWithin(const char* from, const char* stop, char one, char other) {
+  const char* const found = FindByte(from, stop, one);
+  const char* const earlier = FindByte(from, found != nullptr ? found : stop, other);
+  return earlier != nullptr ? earlier : found;
+}
+
+// The same in [from, end), in windows that double while neither byte is in them, so that
+// each byte is scanned at most twice.
+[[gnu::noinline]] inline const char* FindEitherByteFar(const char* from, const char* end, char one,
+                                                       char other) {
+  for (std::size_t window = 2 * kNearWindow; from < end; window *= 2) {
+    const char* const stop = static_cast<std::size_t>(end - from) > window ? from + window : end;
+    if (const char* const found = FindEitherByteWithin(from, stop, one, other)) return found;
+    from = stop;
+  }
+  return nullptr;
+}
+#endif
+
 // The first byte in [from, end) that is `one` or `other`, or null.
 inline const char* FindEitherByte(const char* from, const char* end, char one, char other) {
 #if defined(__wasm_simd128__)
@@ -61,10 +86,13 @@ inline const char* FindEitherByte(const char* from, const char* end, char one, c
       },
       [one, other](char c) { return c == one || c == other; });
 #else
-  // Two of the C library's scans, the second only as far as the first found.
-  const char* const found = FindByte(from, end, one);
-  const char* const earlier = FindByte(from, found != nullptr ? found : end, other);
-  return earlier != nullptr ? earlier : found;
+  // Within a window first, then beyond it: finding one byte costs about the distance to it,
+  // however far off the other is, so a report with CR line breaks only is split as fast as one
+  // with LF.
+  const char* const stop =
+      static_cast<std::size_t>(end - from) > kNearWindow ? from + kNearWindow : end;
+  if (const char* const found = FindEitherByteWithin(from, stop, one, other)) return found;
+  return stop == end ? nullptr : FindEitherByteFar(stop, end, one, other);
 #endif
 }
 
