@@ -24,10 +24,12 @@ constexpr std::size_t kLineBytes = std::size_t{96} << 20;
 // A report whose one long line is `filler` repeated, after `before`.
 class LongLineReport {
  public:
-  LongLineReport(std::string_view before, char filler) : file_("") {
+  LongLineReport(std::string_view before, char filler) : LongLineReport(before, {&filler, 1}) {}
+  LongLineReport(std::string_view before, std::string_view filler) : file_("") {
     std::ofstream out(file_.Path(), std::ios::binary);
     out << before;
-    const std::string piece(std::size_t{1} << 20, filler);
+    std::string piece;
+    while (piece.size() < (std::size_t{1} << 20)) piece.append(filler);
     for (std::size_t written = 0; written < kLineBytes; written += piece.size()) out << piece;
     out << '\n';
   }
@@ -63,6 +65,14 @@ TEST(LongLineMemoryTest, ALongLineNeedsAtMostHalfAsMuchAgainAsItself) {
     EXPECT_EXIT(ConvertWithRoom(report, kLineBytes * 3 / 2), testing::ExitedWithCode(0), "")
         << report;
   }
+}
+
+// A line that begins as a header and goes on as one, header after header: the conversion
+// reduces it once, as its rule has it, and the diagnosis reads no more of it than a header
+// can hold (it once split the whole line into words, three times over: 13 times its size).
+TEST(LongLineMemoryTest, ALongHeaderLikeLineNeedsAtMostAboutTwiceItself) {
+  const LongLineReport header("", "HARD STANDING 12 versus 2 up ");
+  EXPECT_EXIT(ConvertWithRoom(header.Path(), kLineBytes * 5 / 2), testing::ExitedWithCode(0), "");
 }
 
 TEST(LongLineMemoryTest, RunningOutOfMemoryIsAnErrorLikeAnyOther) {

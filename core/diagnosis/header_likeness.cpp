@@ -21,7 +21,8 @@ bool HoldsVersusFirstLetter(std::string_view line) {
 
 }  // namespace
 
-bool LooksLikeHeader(std::string_view line) {
+bool LooksLikeHeader(std::string_view whole) {
+  const std::string_view line = HeaderPart(whole);
   if (line.empty() || kValueLineBeginning.Begins(line)) return false;
   const std::size_t versus =
       HoldsVersusFirstLetter(line) ? FindText(line, kVersus) : std::string_view::npos;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/diagnosis/edit_distance.h"
+#include "core/diagnosis/header_likeness.h"
 #include "core/report/usual_header.h"
+#include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -150,7 +152,7 @@ std::optional<std::string> UndoTenCard(std::string& header, HeaderKind kind) {
 std::optional<std::string> UndoTextAfterUp(std::string& header, HeaderKind) {
   const std::size_t up = header.rfind(kUsualUp);
   if (up == std::string::npos || up + kUsualUp.size() == header.size()) return std::nullopt;
-  const std::string after = header.substr(up + kUsualUp.size());
+  const std::string after = ShortenedLine(std::string_view(header).substr(up + kUsualUp.size()));
   header.resize(up + kUsualUp.size());
   return Joined({"\"", after, "\" after \"", kUp, "\""});
 }
@@ -164,7 +166,7 @@ constexpr std::array<Undo, 9> kUndos = {UndoTab,       UndoNonBreakingSpace, Und
 
 std::optional<HeaderDifference> HowHeaderDiffers(std::string_view line, HeaderKind kind) {
   if (kind == HeaderKind::kValueLine || SectionOf(kind).leadIn.empty()) return std::nullopt;
-  std::string header(line);
+  std::string header(HeaderPart(line));
   std::string says;
   for (const Undo undo : kUndos) {
     if (const std::optional<std::string> undone = undo(header, kind)) {

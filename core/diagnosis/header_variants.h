@@ -12,7 +12,8 @@ namespace zqv {
 // a few changes a person makes when copying or typing a report account for it: a tab, a
 // non-breaking space or a zero-width space for a space, a forum's quote mark before it, "vs"
 // or "versus" misspelled, a soft hand without its comma ("A7"), "10" for "T", or something
-// after "up". None where those changes do not make it a header as reports write them.
+// after "up". None where those changes do not make it a header as reports write them. Only the
+// line's HeaderPart is read.
 struct HeaderDifference {
   // Words such as `a tab where a space belongs and "vs" where "versus" belongs`.
   std::string says;

@@ -8,6 +8,7 @@
 
 #include "core/report/line_phrases.h"
 #include "core/report/usual_header.h"
+#include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -142,8 +143,8 @@ void ParseUsualOrNotInto(std::string_view line, HeaderKind keywordKind,
     }
     const std::size_t read = CharactersRead(keywordKind, reduced);
     if (reduced.size() > read) {
-      parsed.ignored = reduced.substr(read);
-      parsed.reduced = reduced;
+      parsed.ignored = ShortenedLine(reduced.substr(read));
+      parsed.reduced = ShortenedLine(reduced);
     }
   });
 }

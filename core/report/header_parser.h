@@ -31,7 +31,8 @@ struct HeaderOnLine {
 // A header parsed once for all who read it: what ParseHeader gives, or the error it throws, and
 // what it leaves unread of a header of kinds 1 to 6: the reduced text after the last character
 // its kind's rule reads ("(rerun)" of "HARD STANDING 16 versus T up (rerun)"), empty when it
-// reads them all; where it leaves some, the whole reduced text too.
+// reads them all; where it leaves some, the whole reduced text too. Both as messages quote
+// them (ShortenedLine), so that a line of any length costs no more to describe.
 struct ParsedHeader {
   HeaderInfo info;
   std::optional<ConversionError> failure;
