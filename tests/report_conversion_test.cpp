@@ -288,6 +288,11 @@ TEST(ConvertReportTest, AFailuresContextIsTheCleanedLinesAroundIt) {
        2},
       {"HARD STANDING 16 versus 1 up\n0\n", 2, {1, 2}, 0},
       {"INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", 2, {1, 2, 3, 4}, 2},
+      {"INSURANCE INDEX\n+3\nHARD STANDING 16 versus 1 up\n0\n", 0, {3}, 0},
+      // The preamble is no part of it, the line that ends it included.
+      {"INSURANCE INDEX\n* notes\n+3\nHARD STANDING 16 versus 1 up\n0\n", 3, {3, 4, 5}, 1},
+      {"* notes\n+3\nHARD STANDING 16 versus 1 up\n0\n", 3, {2, 3, 4}, 1},
+      {"* notes\n* more\n\nHARD STANDING 16 versus 1 up\n0\n", 3, {4, 5}, 0},
   };
   for (const Case& c : cases) {
     WorkingLines lines;
@@ -306,6 +311,19 @@ TEST(ConvertReportTest, AFailuresContextIsTheCleanedLinesAroundIt) {
     EXPECT_EQ(numbers, c.numbers) << c.report << " around " << c.around;
     EXPECT_EQ(failure->failing, c.failing) << c.report;
     EXPECT_EQ(failure->context.at(c.failing).text, "HARD STANDING 16 versus 1 up");
+    // Read again from the file, keeping only the lines around it: the same context.
+    const test::TempFile file(c.report);
+    ConversionFailure read = *failure;
+    std::FILE* stream = std::fopen(file.Path().c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    AddContext(read, stream, "report.txt", c.around);
+    std::fclose(stream);
+    ASSERT_EQ(read.context.size(), failure->context.size()) << c.report;
+    for (std::size_t i = 0; i < read.context.size(); ++i) {
+      EXPECT_EQ(read.context[i].number, failure->context[i].number) << c.report;
+      EXPECT_EQ(read.context[i].text, failure->context[i].text) << c.report;
+    }
+    EXPECT_EQ(read.failing, failure->failing) << c.report;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "core/convert/conversion_failure.h"
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <utility>
 
@@ -20,6 +21,52 @@ ConversionFailure Failure(ConversionFailure::Cause cause, std::string message,
   failure.line = line;
   return failure;
 }
+
+// The cleaned lines around a failing one, kept as a report is read: up to `around` before it
+// (since the last line that ends the preamble), the line itself, and up to `around` after it.
+// No line after a failure can end the preamble, or the failure would have been part of it.
+class ContextKeeper {
+ public:
+  ContextKeeper(std::size_t failingLine, std::size_t around)
+      : failingLine_(failingLine), around_(around) {}
+
+  // The next line the noise filter keeps; whether the context is complete.
+  bool Add(const ReportLine& line) {
+    if (failing_) {
+      lines_.push_back({line.number, std::string(line.text)});
+      return ++after_ == around_;
+    }
+    if (line.number > failingLine_) return true;  // the failing line is no cleaned line
+    if (IsPreambleMark(line.text)) {
+      lines_.clear();
+      return false;
+    }
+    lines_.push_back({line.number, std::string(line.text)});
+    if (line.number == failingLine_) {
+      failing_ = lines_.size() - 1;
+      return around_ == 0;
+    }
+    if (lines_.size() > around_) lines_.pop_front();
+    return false;
+  }
+
+  void Into(ConversionFailure& failure) {
+    if (!failing_) return;
+    failure.context.assign(std::make_move_iterator(lines_.begin()),
+                           std::make_move_iterator(lines_.end()));
+    failure.failing = failing_;
+  }
+
+ private:
+  std::size_t failingLine_;
+  std::size_t around_;
+  std::deque<ConversionFailure::NumberedLine> lines_;
+  std::optional<std::size_t> failing_;  // its place in lines_
+  std::size_t after_ = 0;
+};
+
+// Stops the read once the context is complete.
+struct ContextComplete {};
 
 }  // namespace
 
@@ -66,11 +113,18 @@ void AddContext(ConversionFailure& failure, const WorkingLines& cleaned, std::si
 
 void AddContext(ConversionFailure& failure, std::FILE* report, std::string_view name,
                 std::size_t around) {
-  WorkingLines cleaned;
-  LoadReport(cleaned, report, name,
-             [](const ReportLine& line) { return SurvivesNoiseFilter(line.text); });
-  CutPreamble(cleaned);
-  AddContext(failure, cleaned, around);
+  failure.context.clear();
+  failure.failing.reset();
+  if (failure.line == 0) return;
+  ContextKeeper keeper(failure.line, around);
+  try {
+    ReadReport(report, name, [&keeper](const ReportLine& line) {
+      if (SurvivesNoiseFilter(line.text) && keeper.Add(line)) throw ContextComplete{};
+    });
+  } catch (const ContextComplete&) {
+    // Nothing after the context is read.
+  }
+  keeper.Into(failure);
 }
 
 }  // namespace zqv

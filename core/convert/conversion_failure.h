@@ -53,7 +53,8 @@ struct ConversionFailure {
 // Adds the failing line and up to `around` lines on either side of it from `cleaned`, the
 // report's lines with the noise and the preamble gone.
 void AddContext(ConversionFailure& failure, const WorkingLines& cleaned, std::size_t around);
-// The same from the report read again, from the start of `report`, and cleaned.
+// The same from the report read again from the start of `report`, cleaned as it is read,
+// holding only the lines around the failure and reading no further than them.
 void AddContext(ConversionFailure& failure, std::FILE* report, std::string_view name,
                 std::size_t around);
 
