@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/formats/result_formats.h"
+#include "core/formats/spreadsheet_text.h"
 #include "format_readers.h"
 
 namespace fuzz {
@@ -103,8 +104,14 @@ void CheckEveryFormat(const zqv::ResultModel& model) {
   const std::optional<std::vector<std::string>> cells = JsonCells(*parsed, model);
   if (!cells) FormatViolation("the JSON is not laid out as the result", json);
 
-  std::vector<std::string> tsvCells = *cells;  // a tab in a value is written as a space
-  for (std::string& cell : tsvCells) std::replace(cell.begin(), cell.end(), '\t', ' ');
+  // A value that would run as a formula is written as text; in tsv a tab is written as a space.
+  std::vector<std::string> csvCells;
+  for (const std::string& cell : *cells) csvCells.push_back(zqv::AsSpreadsheetText(cell));
+  std::vector<std::string> tsvCells = *cells;
+  for (std::string& cell : tsvCells) {
+    std::replace(cell.begin(), cell.end(), '\t', ' ');
+    cell = zqv::AsSpreadsheetText(cell);
+  }
   const std::string tsv = Written(zqv::ResultFormat::kTsv, model);
   const auto tsvRecords = ReadTsv(tsv);
   if (!tsvRecords || DelimitedCells(*tsvRecords, model) != tsvCells) {
@@ -112,7 +119,7 @@ void CheckEveryFormat(const zqv::ResultModel& model) {
   }
   const std::string csv = Written(zqv::ResultFormat::kCsv, model);
   const auto csvRecords = ReadCsv(csv);
-  if (!csvRecords || DelimitedCells(*csvRecords, model) != *cells) {
+  if (!csvRecords || DelimitedCells(*csvRecords, model) != csvCells) {
     FormatViolation("the CSV does not read back to the JSON's cells", csv);
   }
   const std::string html = Written(zqv::ResultFormat::kHtml, model);

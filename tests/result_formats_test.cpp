@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/convert/convert_report.h"
+#include "core/formats/spreadsheet_text.h"
 #include "core/result/chart_palette.h"
 #include "test_files.h"
 
@@ -109,6 +110,44 @@ TEST(ResultFormatsTest, EscapeWhatTheirSyntaxNeeds) {
         << InfoOf(c.format).name << " of " << testing::PrintToString(c.value) << ":\n"
         << written;
   }
+}
+
+// A value that a spreadsheet would run as a formula is written as text, in csv and tsv alike;
+// index values and verdicts, signs and all, as they are.
+TEST(ResultFormatsTest, NoValueRunsAsAFormulaInASpreadsheet) {
+  const struct {
+    std::string value;
+    std::string written;
+  } cases[] = {
+      {"=1+1", "'=1+1"},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"+1+1", "'+1+1"},
+      {"-2*3", "'-2*3"},
+      {"+A1", "'+A1"},
+      {"-cmd|' /C calc'!A0", "'-cmd|' /C calc'!A0"},
+      {"+1 +1", "'+1 +1"},
+      {"+2 / +4", "'+2 / +4"},
+      {"- (est.)", "'- (est.)"},
+      {"+3", "+3"},
+      {"-0", "-0"},
+      {"-", "-"},
+      {"+3 to +5", "+3 to +5"},
+      {"-2.5", "-2.5"},
+      {"+2 (est.)", "+2 (est.)"},
+      {"-6..+0", "-6..+0"},
+      {"S", "S"},
+      {"1=2", "1=2"},
+  };
+  for (const auto& [value, written] : cases) {
+    EXPECT_EQ(AsSpreadsheetText(value), written) << value;
+    const std::string report = "INSURANCE INDEX\n" + value + "\n";
+    EXPECT_EQ(test::SplitAtLf(Written(ResultFormat::kTsv, report, "r.txt")).at(1), written);
+  }
+  // In csv, quoted where it needs to be, after the apostrophe.
+  EXPECT_NE(Written(ResultFormat::kCsv, "INSURANCE INDEX\n-1, +4\n", "r.txt").find("\"-1, +4\""),
+            std::string::npos);
+  EXPECT_NE(Written(ResultFormat::kCsv, "INSURANCE INDEX\n=1,2\n", "r.txt").find("\"'=1,2\""),
+            std::string::npos);
 }
 
 // The report's own words, in its description and in what its warnings quote, are escaped as

@@ -4,6 +4,7 @@
 
 #include "core/formats/result_formats.h"
 #include "core/formats/sheet_layout.h"
+#include "core/formats/spreadsheet_text.h"
 #include "core/text/windows1252.h"
 
 namespace zqv {
@@ -32,7 +33,7 @@ class DelimitedWriter : public SheetRows {
  private:
   void Field(std::string_view utf8) {
     if (!atLineStart_) sink_.Write(std::string_view(&dialect_.separator, 1));
-    sink_.Write(dialect_.field(utf8));
+    sink_.Write(dialect_.field(AsSpreadsheetText(utf8)));
     atLineStart_ = false;
   }
 
