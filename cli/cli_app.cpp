@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -207,19 +208,14 @@ int CompareTwo(const CliOptions& options, const CliStreams& streams) {
   return bothStatus;
 }
 
-// Whether two names name one file, as the file system compares them: letter case ignored on
-// Windows and macOS (for ASCII letters; other letters are compared as they are).
-bool SameFileName(const std::filesystem::path& first, const std::filesystem::path& second) {
+// A name as the file system compares names: letter case ignored on Windows and macOS (for
+// ASCII letters; other letters are compared as they are).
+std::string NameKey(const std::filesystem::path& path) {
+  std::string name = Utf8FromPath(path.lexically_normal());
 #if defined(_WIN32) || defined(__APPLE__)
-  const auto folded = [](const std::filesystem::path& path) {
-    std::string name = Utf8FromPath(path.lexically_normal());
-    for (char& c : name) c = FoldCase(c);
-    return name;
-  };
-  return folded(first) == folded(second);
-#else
-  return first.lexically_normal() == second.lexically_normal();
+  for (char& c : name) c = FoldCase(c);
 #endif
+  return name;
 }
 
 // Built by appending: GCC 12 warns falsely about operator+ on a literal and a string here.
@@ -232,19 +228,18 @@ std::string SameOutput(std::string_view first, std::string_view second,
 
 // Where each report's result goes: DIR/<base name><extension> for --output-dir. Two reports
 // that would write the same file are a usage error, found before anything is converted.
+// One lookup a name, so that a batch of any size is planned in time growing with its size.
 std::variant<std::vector<Job>, std::string> PlanJobs(const CliOptions& options) {
   std::vector<Job> jobs;
+  std::unordered_map<std::string, std::string_view> reportWriting;  // by NameKey of the output
   for (const std::string_view report : options.reports) {
     Job job{report, std::nullopt};
     if (options.outputFile) job.output = PathFromUtf8(*options.outputFile);
     if (options.outputFolder) {
       job.output = PathFromUtf8(*options.outputFolder) /
                    PathFromUtf8(report).stem().concat(InfoOf(options.format).extension);
-      for (const Job& earlier : jobs) {
-        if (SameFileName(*earlier.output, *job.output)) {
-          return SameOutput(earlier.report, report, *job.output);
-        }
-      }
+      const auto [earlier, added] = reportWriting.emplace(NameKey(*job.output), report);
+      if (!added) return SameOutput(earlier->second, report, *job.output);
     }
     jobs.push_back(job);
   }

@@ -162,6 +162,27 @@ TEST(CliOutputTest, NoResultIsWrittenOverAReport) {
   }
 }
 
+// A batch of many thousands of names is planned with one lookup each (comparing every output
+// name with every other took 15-48 s for 10,000): the clash of the last two is found, and
+// nothing is converted.
+TEST(CliOutputTest, ABatchOfThousandsIsPlannedWholeBeforeAnythingIsConverted) {
+  const ReportFolder folder;
+  std::vector<std::string> args = {"--output-dir", folder.PathOf("results")};
+  for (int report = 0; report < 20000; ++report) {
+    args.push_back(folder.PathOf(std::string("r").append(std::to_string(report)).append(".txt")));
+  }
+  args.push_back(folder.PathOf("other/r19999.txt"));
+  const CliRun run = RunCliWith(args);
+  EXPECT_EQ(run.status, 2);
+  // Appended: GCC 12 warns falsely about operator+ on a literal and a string here.
+  std::string clash = "zqv2grid-cli: '";
+  clash.append(folder.PathOf("r19999.txt")).append("' and '");
+  clash.append(folder.PathOf("other/r19999.txt")).append("' would both be written to ");
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+            clash.append((folder / "results" / "r19999.txt").string()));
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
 TEST(CliOutputTest, UsageErrorsComeBeforeAnythingIsConverted) {
   const ReportFolder folder;
   const std::string a = folder.Add("same.txt", kGood);
