@@ -13,6 +13,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_help.h"
 #include "cli_runner.h"
+#include "core/text/windows1252.h"
 #include "test_files.h"
 
 namespace zqv {
@@ -81,6 +82,28 @@ TEST(CliTest, ReportsNamedInAnyScriptAreOpenedAndNamed) {
   EXPECT_EQ(RunCliWith({bad.Path()}).err,
             "zqv2grid-cli: " + bad.Path() + ":1: 'HA' is not a valid integer value\n");
 }
+
+#ifndef _WIN32  // a Windows name is UTF-16: every name there is one of Unicode
+// A report's name in bytes that are not UTF-8 ("caf\xE9" as Windows-1252 writes "café") is
+// written as UTF-8 wherever a format names the report; messages name it as it was given.
+TEST(CliTest, ANameThatIsNotUtf8IsWrittenAsUtf8) {
+  const test::ScratchFolder folder;
+  const std::string report = folder.Add("caf\xE9.txt", "INSURANCE INDEX\n+3\n");
+  const std::string other = folder.Add("other.txt", "INSURANCE INDEX\n+2\n");
+  const CliRun chart = RunCliWith({"--format", "html", report});
+  EXPECT_NE(chart.out.find("<title>caf\xC3\xA9.txt</title>"), std::string::npos) << chart.out;
+  const CliRun compared = RunCliWith({"--compare", "--format", "json", report, other});
+  EXPECT_NE(compared.out.find("\"left\": \"caf\xC3\xA9.txt\""), std::string::npos);
+  const CliRun comparedChart = RunCliWith({"--compare", "--format", "html", other, report});
+  for (const CliRun& run : {chart, compared, comparedChart}) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(IsUtf8(run.out)) << run.out;
+  }
+  const std::string bad = folder.Add("bad\xE9.txt", "HARD STANDING\n");
+  EXPECT_EQ(RunCliWith({bad}).err,
+            "zqv2grid-cli: " + bad + ":1: 'HA' is not a valid integer value\n");
+}
+#endif
 
 TEST(CliTest, OutputThatCannotBeWrittenFailsWithTheReason) {
   std::FILE* full = std::fopen("/dev/full", "w");

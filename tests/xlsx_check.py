@@ -89,7 +89,9 @@ def compare(name, source, rows, tsv):
         for c, expected in enumerate(fields):
             got = rows[r][c] if r < len(rows) and c < len(rows[r]) else ""
             got = (got or "").replace("\t", " ")
-            if got != expected:
+            # The tsv marks text that a spreadsheet would run as a formula with an apostrophe;
+            # a workbook's text cells need no mark.
+            if got != expected and not (expected.startswith("'") and got == expected[1:]):
                 fail(name, f"{source} row {r + 1} column {c + 1}: {got[:40]!r} for {expected[:40]!r}")
                 return
 
@@ -136,7 +138,21 @@ with tempfile.TemporaryDirectory() as work:
         with open(os.path.join(work, "calc", name + ".csv"), newline="", encoding="utf-8") as f:
             compare(name, "LibreOffice", list(csv.reader(f)), tsv)
 
+    # A report's name in bytes that are not UTF-8 ("caf\xE9", café in Windows-1252) is the
+    # workbook's title in UTF-8, which openpyxl reads.
+    odd = os.path.join(os.fsencode(work), b"caf\xe9.txt")
+    with open(odd, "wb") as f:
+        f.write(REPORTS["signs"])
+    odd_book = os.path.join(work, "odd.xlsx")
+    converted(odd, "xlsx", odd_book)
+    try:
+        title = openpyxl.load_workbook(odd_book).properties.title
+    except Exception as error:  # noqa: BLE001 - whatever openpyxl refuses it with
+        title = f"unreadable: {error}"
+    if title != "caf\u00e9.txt":
+        fail("caf\\xE9", f"the workbook of a name that is not UTF-8 is titled {title!r}")
+
 for failure in FAILURES:
     print(failure)
-print(f"{len(REPORTS) * 2 - len(FAILURES)} passed, {len(FAILURES)} failed")
+print(f"{len(REPORTS) * 2 + 1 - len(FAILURES)} passed, {len(FAILURES)} failed")
 sys.exit(1 if FAILURES else 0)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/result/chart_palette.h"
+#include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
@@ -74,28 +75,29 @@ class ComparisonPresenter : public CellPresenter {
 bool ShowsComparisons(ResultFormat format) { return format != ResultFormat::kXlsx; }
 
 void WriteComparisonAs(ResultFormat format, const Comparison& comparison,
-                       const ComparisonNames& names, ByteSink& sink) {
+                       const ComparisonNames& given, ByteSink& sink) {
+  const std::string left = NameAsUtf8(given.left);
+  const std::string right = NameAsUtf8(given.right);
+  const ComparisonNames names{left, right, given.asciiArrow};
   const ComparisonPresenter presenter(comparison, names);
-  const ResultModel& right = comparison.Right();
+  const ResultModel& rightModel = comparison.Right();
   switch (format) {
     case ResultFormat::kText:
-      WriteText(right, sink, presenter);
+      WriteText(rightModel, sink, presenter);
       sink.Write(CellsDiffer(comparison.Differences()) + "\n");
       return;
     case ResultFormat::kTsv:
-      return WriteTsv(right, sink, presenter);
+      return WriteTsv(rightModel, sink, presenter);
     case ResultFormat::kCsv:
-      return WriteCsv(right, sink, presenter);
+      return WriteCsv(rightModel, sink, presenter);
     case ResultFormat::kJson:
-      return WriteJson(right, sink, presenter,
+      return WriteJson(rightModel, sink, presenter,
                        "  \"left\": " + JsonUtf8String(names.left) +
                            ",\n  \"right\": " + JsonUtf8String(names.right) +
                            ",\n  \"differences\": " + std::to_string(comparison.Differences()) +
                            ",\n");
     case ResultFormat::kHtml:
-      return WriteHtml(right,
-                       std::string(names.right) + " compared with " + std::string(names.left), sink,
-                       presenter);
+      return WriteHtml(rightModel, right + " compared with " + left, sink, presenter);
     case ResultFormat::kXlsx:
       break;
   }

@@ -8,8 +8,8 @@
 
 namespace zqv {
 
-// How a comparison is written: the reports' names (UTF-8) and the arrow between a differing
-// cell's two sides.
+// How a comparison is written: the reports' names (UTF-8; a name in other bytes is read as
+// Windows-1252) and the arrow between a differing cell's two sides.
 struct ComparisonNames {
   std::string_view left;
   std::string_view right;

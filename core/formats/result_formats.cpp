@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/text/windows1252.h"
+
 namespace zqv {
 namespace {
 
@@ -53,9 +55,9 @@ void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_vi
     case ResultFormat::kJson:
       return WriteJson(model, sink, CellPresenter(), {}, JsonNotes(model));
     case ResultFormat::kHtml:
-      return WriteResultChart(model, reportName, sink);
+      return WriteResultChart(model, NameAsUtf8(reportName), sink);
     case ResultFormat::kXlsx:
-      return WriteXlsx(model, reportName, sink);
+      return WriteXlsx(model, NameAsUtf8(reportName), sink);
   }
 }
 

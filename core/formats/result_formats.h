@@ -42,7 +42,8 @@ struct FormatInfo {
 [[nodiscard]] std::optional<ResultFormat> FormatNamed(std::string_view name);
 [[nodiscard]] const FormatInfo& InfoOf(ResultFormat format);
 
-// Writes `model` in `format`; `reportName` (UTF-8, as file names come) heads the chart.
+// Writes `model` in `format`; `reportName` (UTF-8, as file names come; a name in other bytes
+// is read as Windows-1252) heads the chart.
 void WriteResultAs(ResultFormat format, const ResultModel& model, std::string_view reportName,
                    ByteSink& sink);
 
