@@ -74,6 +74,14 @@ std::vector<FailureCase> FailureCases() {
          }
        },
        "No such file or directory"},
+      // A loop of links is refused as the system refuses to open it: both links stay.
+      {"LinkLoop",
+       [](const ScratchFolder& f) {
+         fs::create_symlink("b", f / "a");
+         fs::create_symlink("a", f / "b");
+         return f / "a";
+       },
+       writesResult, "Too many levels of symbolic links"},
 #endif
   };
 }
@@ -151,6 +159,20 @@ TEST(AtomicFileTest, ReplacesAFileWhole) {
   WriteResult(folder / "fresh.txt", "fresh");
   EXPECT_EQ(TextOf(folder / "fresh.txt"), "fresh");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "out.txt"}));
+}
+
+// A name as long as a folder entry can be (255 bytes of two-byte characters and one more):
+// the temporary file beside it takes as much of it as fits, cut between characters.
+TEST(AtomicFileTest, ANameAsLongAsTheSystemAllowsIsWritten) {
+  const ScratchFolder folder;
+  std::string name;
+  for (int character = 0; character < 127; ++character) name.append("\xC3\xA9");  // é
+  name.append("x");
+  const fs::path path = folder / name;
+  WriteResult(path, "first");
+  WriteResult(path, "second");
+  EXPECT_EQ(TextOf(path), "second");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
 }
 
 #ifndef _WIN32  // links, FIFOs, devices and modes as POSIX systems have them

@@ -29,29 +29,47 @@ namespace fs = std::filesystem;
   throw OutputFileError(Utf8FromPath(path), reason);
 }
 
-// Where a name leads through its symbolic links; the name itself when it is none.
-fs::path FollowLinks(fs::path path) {
-  constexpr int kMostLinks = 40;  // as the system allows; a loop fails when it is opened
-  for (int link = 0; link < kMostLinks; ++link) {
+// Where a name leads through its symbolic links; the name itself when it is none. A loop, or
+// a chain longer than the system follows, is refused as the system refuses it: the links stay.
+fs::path FollowLinks(const fs::path& given) {
+  constexpr int kMostLinks = 40;  // as Linux follows them
+  fs::path path = given;
+  for (int link = 0; link <= kMostLinks; ++link) {
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    if (link == kMostLinks) break;
     const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
+    if (error) return path;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  return path;
+  ThrowCannotWrite(given, std::strerror(ELOOP));
+}
+
+// The longest name a folder entry may have, in bytes (on Windows, in UTF-16 units, which a
+// name has no more of than UTF-8 bytes).
+constexpr std::size_t kMostNameBytes = 255;
+
+// The start of a name that leaves `room` bytes of the longest name free, cut between whole
+// UTF-8 characters.
+std::string NameStart(std::string name, std::size_t room) {
+  if (name.size() + room <= kMostNameBytes) return name;
+  std::size_t cut = kMostNameBytes - room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  name.resize(cut);
+  return name;
 }
 
 // Creates a file beside `path` that no one else has; its name starts with a dot and ends in
-// ".part", so that it is not taken for a result.
+// ".part", so that it is not taken for a result, and holds as much of the name as fits.
 FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
+  constexpr std::size_t kAround =
+      std::string_view(".").size() + std::string_view(".999999.part").size();
+  const std::string start = NameStart(Utf8FromPath(path.filename()), kAround);
   std::random_device seed;
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = ".";
-    name.append(Utf8FromPath(path.filename()))
-        .append(".")
-        .append(std::to_string(random() % 1000000));
+    name.append(start).append(".").append(std::to_string(random() % 1000000));
     temporary = path;
     temporary.replace_filename(PathFromUtf8(name.append(".part")));
     if (FileHandle file{OpenFile(temporary, "wbx")}) return file;
