@@ -151,6 +151,46 @@ TEST(AtomicFileTest, AWriteRefusedOnlyWhenFlushedIsAFailureThatLeavesNothingBehi
 }
 #endif
 
+#ifndef _WIN32  // signals as POSIX systems send them
+// An interrupt, a termination or a hang-up in the middle of a write removes the temporary
+// file and ends the program as the signal would have; the old file stays as it was. The
+// writer says when it is in the middle of the write, and then waits for the signal.
+TEST(AtomicFileTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    const ScratchFolder folder;
+    WriteText(folder / "old.txt", "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      WriteFileAtomically(folder / "old.txt", [&](ByteSink& sink) {
+        sink.Write(std::string(1 << 20, 'x'));
+        if (write(ready[1], "!", 1) != 1) _exit(2);
+        for (;;) pause();
+      });
+      _exit(3);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child never began to write";
+    close(ready[0]);
+    EXPECT_EQ(folder.Names().size(), 2u) << "the temporary file beside the old one";
+    ASSERT_EQ(kill(child, signal), 0);
+    int status = 0;
+    // A child the signal does not end is ended after a while, and fails the test.
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+      if (waited == 3000) kill(child, SIGKILL);
+      usleep(10000);
+    }
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"}) << strsignal(signal);
+    EXPECT_EQ(TextOf(folder / "old.txt"), "old");
+  }
+}
+#endif
+
 TEST(AtomicFileTest, ReplacesAFileWhole) {
   const ScratchFolder folder;
   WriteText(folder / "out.txt", "an old and longer text");

@@ -18,6 +18,7 @@
 #endif
 
 #include "core/files/file_handle.h"
+#include "core/files/removed_on_signal.h"
 #include "core/files/utf8_path.h"
 
 namespace zqv {
@@ -150,7 +151,9 @@ void WriteInPlace(const fs::path& path, const std::function<void(ByteSink& sink)
 void ReplaceAtomically(const fs::path& path, bool replacing,
                        const std::function<void(ByteSink& sink)>& write) {
   fs::path temporary;
+  RemovedOnSignal removal;  // an interrupted write leaves no temporary file
   FileHandle file = CreateTemporaryBeside(path, temporary);
+  removal.Arm(temporary);
   if (replacing) KeepModeOf(path, file.get());
   std::error_code ignored;
   std::optional<std::string> failure;
