@@ -33,7 +33,7 @@ class DelimitedWriter : public SheetRows {
  private:
   void Field(std::string_view utf8) {
     if (!atLineStart_) sink_.Write(std::string_view(&dialect_.separator, 1));
-    sink_.Write(dialect_.field(AsSpreadsheetText(utf8)));
+    sink_.Write(dialect_.field(utf8));
     atLineStart_ = false;
   }
 
@@ -49,18 +49,21 @@ void WriteDelimited(const ResultModel& model, const Dialect& dialect, ByteSink& 
   LayOutAsSheet(model, writer);
 }
 
-// A tab would split the field: it becomes a space.
+// A tab would split the field: it becomes a space. Then kept as text where a spreadsheet would
+// run it.
 std::string TsvField(std::string_view text) {
   std::string field(text);
   for (char& c : field) {
     if (c == '\t') c = ' ';
   }
-  return field;
+  return AsSpreadsheetText(field);
 }
 
-// Quoted, with quotes doubled, where it holds a separator, a quote or a line break.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+// Kept as text where a spreadsheet would run it, then quoted, with quotes doubled, where it
+// holds a separator, a quote or a line break.
+std::string CsvField(std::string_view value) {
+  const std::string text = AsSpreadsheetText(value);
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return text;
   std::string field = "\"";
   for (const char c : text) {
     if (c == '"') field.push_back('"');
