@@ -137,12 +137,17 @@ TEST(ResultFormatsTest, NoValueRunsAsAFormulaInASpreadsheet) {
       {"-6..+0", "-6..+0"},
       {"S", "S"},
       {"1=2", "1=2"},
+      // A comparison's cells: both sides, an arrow between them.
+      {"- -> P", "- -> P"},
+      {"+2 -> +3", "+2 -> +3"},
+      {"=1 -> +3", "'=1 -> +3"},
   };
   for (const auto& [value, written] : cases) {
     EXPECT_EQ(AsSpreadsheetText(value), written) << value;
     const std::string report = "INSURANCE INDEX\n" + value + "\n";
     EXPECT_EQ(test::SplitAtLf(Written(ResultFormat::kTsv, report, "r.txt")).at(1), written);
   }
+  EXPECT_EQ(AsSpreadsheetText("- \u2192 P"), "- \u2192 P") << "the comparison's own arrow";
   // In csv, quoted where it needs to be, after the apostrophe.
   EXPECT_NE(Written(ResultFormat::kCsv, "INSURANCE INDEX\n-1, +4\n", "r.txt").find("\"-1, +4\""),
             std::string::npos);

@@ -24,7 +24,7 @@ std::string SideOf(std::string_view name, const ResultCell& cell) {
 class ComparisonPresenter : public CellPresenter {
  public:
   ComparisonPresenter(const Comparison& comparison, const ComparisonNames& names)
-      : comparison_(comparison), names_(names), arrow_(names.asciiArrow ? "->" : "\u2192") {}
+      : comparison_(comparison), names_(names), arrow_(names.asciiArrow ? kAsciiArrow : kArrow) {}
 
   void WriteQuoted(const ResultCell& cell, ByteSink& sink) const override {
     if (comparison_.Differs(cell)) {

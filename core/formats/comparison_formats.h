@@ -8,6 +8,10 @@
 
 namespace zqv {
 
+// What stands between a differing cell's two sides: an arrow, or with asciiArrow its ASCII form.
+inline constexpr std::string_view kArrow = "\u2192";
+inline constexpr std::string_view kAsciiArrow = "->";
+
 // How a comparison is written: the reports' names (UTF-8; a name in other bytes is read as
 // Windows-1252) and the arrow between a differing cell's two sides.
 struct ComparisonNames {
