@@ -187,7 +187,7 @@ TEST_F(ChartWindowTest, ShowChartOpensTheChartWithItsPrintButton) {
       << "\"Print to file\" offers the report's name in its folder";
 
   // Printed as the print dialog's "Print to file" does it, the chart takes one A4 page, and
-  // fills the page's printable width.
+  // fills it along the side that limits it: its width, or with wider fonts its height.
   const zqv::test::TempFile pdf("", "chart.pdf");
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
@@ -210,18 +210,23 @@ TEST_F(ChartWindowTest, ShowChartOpensTheChartWithItsPrintButton) {
             0);
   const QImage page(png + ".png");
   ASSERT_FALSE(page.isNull());
-  int left = page.width(), right = -1;
+  int left = page.width(), right = -1, top = page.height(), bottom = -1;
   for (int y = 0; y < page.height(); ++y) {
     for (int x = 0; x < page.width(); ++x) {
       if (qGray(page.pixel(x, y)) < 250) {
         left = std::min(left, x);
         right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
       }
     }
   }
   const QRectF printable = printer.pageRect(QPrinter::Millimeter);
-  const double filled = (right - left + 1) / static_cast<double>(page.width()) * 210.0;
-  EXPECT_GE(filled, 0.9 * printable.width()) << "mm of " << printable.width();
+  const double wide = (right - left + 1) / static_cast<double>(page.width()) * 210.0;
+  const double high = (bottom - top + 1) / static_cast<double>(page.height()) * 297.0;
+  EXPECT_GE(std::max(wide / printable.width(), high / printable.height()), 0.9)
+      << wide << " of " << printable.width() << " mm wide, " << high << " of " << printable.height()
+      << " mm high";
   QFile::remove(png + ".png");
 }
 
