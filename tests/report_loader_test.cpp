@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -88,6 +89,7 @@ std::vector<NumberedLine> Fed(std::string_view text, std::vector<std::size_t> pi
   std::vector<NumberedLine> lines;
   ReportFeed feed("r.txt", [&lines](const ReportLine& line) {
     lines.push_back({line.number, std::string(line.text)});
+    return true;
   });
   for (std::size_t at = 0, turn = 0; at < text.size(); at += pieces[turn++ % pieces.size()]) {
     const std::string_view bytes = text.substr(at, pieces[turn % pieces.size()]);
@@ -176,6 +178,7 @@ TEST(ReadReportTest, ReadsAPipeAndStopsAnEndlessDeviceAtItsFirstNul) {
   std::vector<NumberedLine> lines;
   const LineSink collect = [&](const ReportLine& line) {
     lines.push_back({line.number, std::string(line.text)});
+    return true;
   };
   std::FILE* pipe = popen("printf 'a\\r\\nb'", "r");
   ASSERT_NE(pipe, nullptr);
@@ -196,7 +199,10 @@ TEST(ReadReportTest, ALimitTakesAReportOfExactlyItsSizeAndNoMore) {
     const FileHandle stream(OpenFile(PathFromUtf8(file.Path()), "rb"));
     ASSERT_NE(stream, nullptr);
     std::size_t bytes = 0;
-    const auto count = [&](const ReportLine& line) { bytes += line.text.size(); };
+    const auto count = [&](const ReportLine& line) {
+      bytes += line.text.size();
+      return true;
+    };
     if (size <= kLimit) {
       EXPECT_NO_THROW(ReadReport(stream.get(), "r.txt", count, {kLimit, "Too large"})) << size;
     } else {
@@ -214,12 +220,44 @@ TEST(ReadReportTest, HandsOverALongLineWholeAndGoesOnAfterIt) {
   ReadReportFile(file.Path(), "", [&](const ReportLine& line) {
     lines.push_back({line.number, line.text.size() > 100 ? "long" : std::string(line.text)});
     if (line.owner != nullptr) taken = line.Take();
+    return true;
   });
   EXPECT_EQ(lines, (std::vector<NumberedLine>{{1, "first"}, {2, "long"}, {3, "last"}}));
   EXPECT_EQ(taken, longLine);
 }
 
 #ifndef _WIN32  // a pipe from a POSIX shell
+// A sink that wants no more lines gets none, and the reader reads no further than the piece it
+// was reading: a stream, a text and a feed alike.
+TEST(ReadReportTest, StopsWhereTheSinkWantsNoMore) {
+  std::string text;
+  while (text.size() < (std::size_t{3} << 20)) text.append("a line of the report\n");
+  std::size_t handed = 0;
+  const LineSink twoLines = [&handed](const ReportLine& line) {
+    ++handed;
+    return line.number < 2;
+  };
+  const test::TempFile file(text);
+  const FileHandle stream(OpenFile(PathFromUtf8(file.Path()), "rb"));
+  ReadReport(stream.get(), "r.txt", twoLines);
+  EXPECT_EQ(handed, 2u);
+  EXPECT_LE(std::ftell(stream.get()), 1L << 20) << "read past the first piece";
+  handed = 0;
+  ReadReportText(text, "r.txt", twoLines);
+  EXPECT_EQ(handed, 2u);
+  handed = 0;
+  ReportFeed feed("r.txt", twoLines);
+  for (std::size_t at = 0; at < text.size(); at += 100) {
+    const std::string_view piece = std::string_view(text).substr(at, 100);
+    const std::span<char> room = feed.Room(piece.size());
+    std::copy(piece.begin(), piece.end(), room.begin());
+    feed.Filled(piece.size());
+  }
+  feed.Finish();
+  EXPECT_EQ(handed, 2u);
+  EXPECT_FALSE(feed.WantsMore());
+}
+
 TEST(ReadReportTest, StopsAtTheLimitWhileReadingWithNothingLoaded) {
   // A pipe has no size to check beforehand: the limit holds for what is actually read.
   std::FILE* pipe = popen("yes INSURANCE | head -c 3000000", "r");

@@ -108,7 +108,12 @@ struct Feeding {
           std::size_t size)
       : conversion(tables, &diagnosis),
         feed(
-            name, [this](const zqv::ReportLine& line) { conversion.AddLine(line); }, size) {}
+            name,
+            [this](const zqv::ReportLine& line) {
+              conversion.AddLine(line);
+              return true;
+            },
+            size) {}
 
   zqv::ReportConverter conversion;
   zqv::ReportFeed feed;
@@ -247,18 +252,14 @@ class BrowserReport {
       // Read only as far as the last line wanted: the findings kept are often all near the
       // start of a long report, and a second pass over the rest would take as long as the
       // conversion.
-      struct AllRead {};
       const std::size_t last = texts.rbegin()->first;
       const zqv::FileHandle report = Opened();
-      try {
-        zqv::ReadReport(report.get(), name_, [&texts, last](const zqv::ReportLine& line) {
-          if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
-            wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
-          }
-          if (line.number >= last) throw AllRead{};
-        });
-      } catch (const AllRead&) {
-      }
+      zqv::ReadReport(report.get(), name_, [&texts, last](const zqv::ReportLine& line) {
+        if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
+          wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
+        }
+        return line.number < last;
+      });
     }
     val list = val::array();
     for (const zqv::Finding& finding : found) {

@@ -65,9 +65,6 @@ class ContextKeeper {
   std::size_t after_ = 0;
 };
 
-// Stops the read once the context is complete.
-struct ContextComplete {};
-
 }  // namespace
 
 std::optional<ConversionFailure> FailureOf(const std::function<void()>& convert,
@@ -117,13 +114,9 @@ void AddContext(ConversionFailure& failure, std::FILE* report, std::string_view 
   failure.failing.reset();
   if (failure.line == 0) return;
   ContextKeeper keeper(failure.line, around);
-  try {
-    ReadReport(report, name, [&keeper](const ReportLine& line) {
-      if (SurvivesNoiseFilter(line.text) && keeper.Add(line)) throw ContextComplete{};
-    });
-  } catch (const ContextComplete&) {
-    // Nothing after the context is read.
-  }
+  ReadReport(report, name, [&keeper](const ReportLine& line) {
+    return !SurvivesNoiseFilter(line.text) || !keeper.Add(line);  // nothing after it is read
+  });
   keeper.Into(failure);
 }
 

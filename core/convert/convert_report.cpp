@@ -32,7 +32,10 @@ class LineCollector : public ByteSink {
 template <typename Read>
 void ConvertAsRead(TableSet& tables, ReportDiagnosis* diagnosis, Read read) {
   ReportConverter converter(tables, diagnosis);
-  read([&converter](const ReportLine& line) { converter.AddLine(line); });
+  read([&converter](const ReportLine& line) {
+    converter.AddLine(line);
+    return true;
+  });
   converter.Finish();
 }
 

@@ -61,12 +61,15 @@ void ReportFeed::Finish() { HandOnLines(true); }
 
 void ReportFeed::HandOnLines(bool atEnd) {
   std::size_t start = 0;
-  while (const auto line = splitter_.Next(Lines().substr(start), atEnd)) {
+  while (wantsMore_) {
+    const auto line = splitter_.Next(Lines().substr(start), atEnd);
+    if (!line) break;
     if (start == 0 && line->length >= kLongLine) {
       HandOver(*line);
       continue;
     }
-    sink_({Lines().substr(start, line->length), ++lineNumber_, nullptr, !line->Terminated()});
+    wantsMore_ =
+        sink_({Lines().substr(start, line->length), ++lineNumber_, nullptr, !line->Terminated()});
     start += line->next;
   }
   std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start),
@@ -82,7 +85,7 @@ void ReportFeed::HandOver(const LineSplitter::Line& line) {
   rest.reserve(2 * kLongLine);
   filled_ = rest.size();
   buffer_.resize(line.length);
-  sink_({buffer_, ++lineNumber_, &buffer_, !line.Terminated()});
+  wantsMore_ = sink_({buffer_, ++lineNumber_, &buffer_, !line.Terminated()});
   buffer_ = std::move(rest);
 }
 

@@ -35,6 +35,8 @@ class ReportFeed {
   void Filled(std::size_t bytes);
   // No more bytes come: hands on the last line.
   void Finish();
+  // Whether the sink still wants lines; once it does not, nothing more need be fed.
+  [[nodiscard]] bool WantsMore() const { return wantsMore_; }
 
  private:
   void HandOnLines(bool atEnd);
@@ -52,6 +54,7 @@ class ReportFeed {
   std::string buffer_;      // from the start of the line being read, and room for what follows
   std::size_t filled_ = 0;  // the bytes of the buffer read so far
   LineSplitter splitter_;
+  bool wantsMore_ = true;
 };
 
 }  // namespace zqv

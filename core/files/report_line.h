@@ -22,7 +22,8 @@ struct ReportLine {
   [[nodiscard]] std::string Take() const { return owner ? std::move(*owner) : std::string(text); }
 };
 
-// Receives a report's lines in order.
-using LineSink = std::function<void(const ReportLine& line)>;
+// Receives a report's lines in order, and says whether it wants more: once it says no, the
+// reader hands on no more lines and reads no further.
+using LineSink = std::function<bool(const ReportLine& line)>;
 
 }  // namespace zqv

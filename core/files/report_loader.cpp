@@ -35,6 +35,7 @@ void LoadWith(WorkingLines& lines, const LineFilter& keep, Read read) {
   WorkingLines loaded;
   read([&loaded, &keep](const ReportLine& line) {
     if (keep(line)) loaded.Append(line.text, line.number);
+    return true;
   });
   lines = std::move(loaded);
 }
@@ -49,7 +50,7 @@ void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
     const std::size_t got = std::fread(room.data(), 1, room.size(), stream);
     if (std::ferror(stream)) ThrowCannotRead(name, errno);
     feed.Filled(got);
-    if (got < room.size()) break;
+    if (got < room.size() || !feed.WantsMore()) break;
   }
   feed.Finish();
 }
@@ -68,7 +69,7 @@ void ReadReportText(std::string_view text, std::string_view name, const LineSink
   LineSplitter splitter;
   std::size_t number = 0;
   while (const auto line = splitter.Next(text, true)) {
-    sink({text.substr(0, line->length), ++number, nullptr, !line->Terminated()});
+    if (!sink({text.substr(0, line->length), ++number, nullptr, !line->Terminated()})) return;
     text.remove_prefix(line->next);
   }
 }
