@@ -278,7 +278,8 @@ TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
 
 TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErrorBox) {
   std::optional<Qt::CursorShape> whileWorking;
-  QTimer::singleShot(0, [&whileWorking] {  // runs as the window repaints before the work
+  const QObject test;  // a timer left over when the test ends goes with it
+  QTimer::singleShot(0, &test, [&whileWorking] {  // runs as the window repaints before the work
     if (const QCursor* cursor = QApplication::overrideCursor()) whileWorking = cursor->shape();
   });
   bool cursorAtTheBox = true;
@@ -414,17 +415,18 @@ TEST_F(WindowTest, TheKeyboardOpensTheContextMenuAtTheCaret) {
       {"Menu key to its viewport", menuKeyTo(memo->viewport())},
       {"Shift+F10", [memo] { QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier); }},
   };
-  for (const auto& [pressed, press] : presses) {
+  for (const auto& [pressed, pressKey] : presses) {
     QString firstEntry;
     QPoint openedAt;
-    QTimer::singleShot(50, [&] {
+    const QObject press;  // no menu to close: the timer goes with this press
+    QTimer::singleShot(50, &press, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         firstEntry = menu->actions().value(0)->text();
         openedAt = menu->pos();
         menu->close();
       }
     });
-    press();
+    pressKey();
     EXPECT_FALSE(firstEntry.isEmpty()) << pressed << ": no menu opened";
     EXPECT_EQ(openedAt, caret) << pressed;
   }
@@ -454,7 +456,8 @@ void PrintTo(const MenuEntry& entry, std::ostream* os) {
 // usual ones: those after the last separator.
 std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
   std::vector<MenuEntry> entries;
-  QTimer::singleShot(50, [&entries] {
+  const QObject opening;  // no menu opened: the timer goes with this call
+  QTimer::singleShot(50, &opening, [&entries] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
     for (QAction* action : menu->actions()) {
@@ -628,11 +631,14 @@ void AnswerSaveDialog(SaveDialogTurn& turn, const QString& name, std::optional<i
     turn.type = dialog->selectedNameFilter();
     if (type) dialog->selectNameFilter(dialog->nameFilters().value(*type));
     fileName->setText(name);
-    QTimer::singleShot(200, [&turn, replace] {
+    // No question asked: the timer goes with the dialog, before another test's box shows.
+    QTimer::singleShot(200, dialog, [&turn, replace] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
+      QAbstractButton* answer =
+          box != nullptr ? box->button(replace ? QMessageBox::Yes : QMessageBox::No) : nullptr;
+      if (answer == nullptr) return;
       turn.question = box->text();
-      box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+      answer->click();
     });
     QTest::keyClick(fileName, Qt::Key_Return);
     if (dialog->isVisible()) dialog->reject();
