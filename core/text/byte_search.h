@@ -61,11 +61,11 @@ inline const char* FindEitherByteWithin(const char* from, const char* stop, char
   return earlier != nullptr ? earlier : found;
 }
 
-// The same in [from, end), in windows that double while neither byte is in them, so that
-// each byte is scanned at most twice.
+// The same in [from, end), in windows that double from kNearWindow while neither byte is in
+// them, so that each byte is scanned at most twice.
 [[gnu::noinline]] inline const char* FindEitherByteFar(const char* from, const char* end, char one,
                                                        char other) {
-  for (std::size_t window = 2 * kNearWindow; from < end; window *= 2) {
+  for (std::size_t window = kNearWindow; from < end; window *= 2) {
     const char* const stop = static_cast<std::size_t>(end - from) > window ? from + window : end;
     if (const char* const found = FindEitherByteWithin(from, stop, one, other)) return found;
     from = stop;
@@ -86,13 +86,14 @@ inline const char* FindEitherByte(const char* from, const char* end, char one, c
       },
       [one, other](char c) { return c == one || c == other; });
 #else
-  // Within a window first, then beyond it: finding one byte costs about the distance to it,
-  // however far off the other is, so a report with CR line breaks only is split as fast as one
-  // with LF.
-  const char* const stop =
-      static_cast<std::size_t>(end - from) > kNearWindow ? from + kNearWindow : end;
-  if (const char* const found = FindEitherByteWithin(from, stop, one, other)) return found;
-  return stop == end ? nullptr : FindEitherByteFar(stop, end, one, other);
+  // `one` within a window first, then `other` before it, as most lines end; beyond the window,
+  // the far search: finding a byte costs about the distance to it, however far off the other
+  // is, so a report with CR line breaks only is split as fast as one with LF.
+  const std::size_t left = static_cast<std::size_t>(end - from);
+  const char* const found = FindByte(from, left > kNearWindow ? from + kNearWindow : end, one);
+  if (found == nullptr) return FindEitherByteFar(from, end, one, other);
+  const char* const earlier = FindByte(from, found, other);
+  return earlier != nullptr ? earlier : found;
 #endif
 }
 
