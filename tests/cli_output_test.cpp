@@ -122,6 +122,9 @@ TEST(CliOutputTest, NamesThatClashOnTheFileSystemAreRefused) {
 
 // A result never takes a report's place, whatever name leads to it: the run is refused before
 // anything is converted, and every file stays as it was.
+// `name` in --output-dir ".", as the system joins the two.
+std::string InFolder(std::string_view name) { return (fs::path(".") / name).string(); }
+
 TEST(CliOutputTest, NoResultIsWrittenOverAReport) {
   const ReportFolder folder;
   folder.Add("r.txt", kGood);
@@ -135,9 +138,10 @@ TEST(CliOutputTest, NoResultIsWrittenOverAReport) {
       {{"-o", "r.txt", "r.txt"}, "cannot write 'r.txt': it is the report 'r.txt'"},
       {{"-o", "./r.txt", "r.txt"}, "cannot write './r.txt': it is the report 'r.txt'"},
       {{"-o", "hard.txt", "r.txt"}, "cannot write 'hard.txt': it is the report 'r.txt'"},
-      {{"--output-dir", ".", "r.txt", "s.txt"}, "cannot write './r.txt': it is the report 'r.txt'"},
+      {{"--output-dir", ".", "r.txt", "s.txt"},
+       "cannot write '" + InFolder("r.txt") + "': it is the report 'r.txt'"},
       {{"--format", "csv", "--output-dir", ".", "t.csv"},
-       "cannot write './t.csv': it is the report 't.csv'"},
+       "cannot write '" + InFolder("t.csv") + "': it is the report 't.csv'"},
       {{"--compare", "-o", "s.txt", "r.txt", "s.txt"},
        "cannot write 's.txt': it is the report 's.txt'"},
   };
