@@ -1,8 +1,9 @@
 // Loads arbitrary bytes as a report and converts them, and stops at the first result that
 // breaks the converter's promises: a failure is one of its own messages; a success is the
 // 63 result lines in the fixed block layout; the same bytes always convert the same way:
-// loaded whole or with the noise dropped while loading, and converted line by line as read
-// (which also shows that a conversion repeats).
+// loaded whole or with the noise dropped while loading, converted line by line as read (which
+// also shows that a conversion repeats), and fed in pieces of any size as the page feeds a
+// file, with the same findings.
 // The diagnosis run beside the conversion changes none of it, and every finding and note names
 // a line the report has. On a few results every format is checked too (format_checks.h).
 #include <algorithm>
@@ -11,11 +12,14 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/convert/convert_report.h"
+#include "core/convert/fed_conversion.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/result_formats.h"
@@ -117,6 +121,44 @@ Outcome ConvertLineByLine(std::string_view bytes) {
   });
 }
 
+// The findings of a diagnosis, a line each, to compare two conversions by.
+std::string FindingsText(const zqv::ReportDiagnosis& diagnosis) {
+  std::string text;
+  for (const zqv::Finding& finding : diagnosis.Findings()) {
+    text.append(std::to_string(finding.line)).append(": ").append(finding.message) += '\n';
+  }
+  return text;
+}
+
+// Fed as the page feeds a file, in pieces of 1 to 64 bytes whose sizes the input's own bytes
+// choose (so that a finding repeats); the findings, against those of the conversion read whole.
+Outcome ConvertFed(std::string_view bytes) {
+  zqv::TableSet tables;
+  zqv::ReportDiagnosis diagnosis;
+  zqv::FedConversion fed("fuzz", tables, diagnosis, bytes.size());
+  std::minstd_rand pieces(static_cast<std::uint32_t>(std::hash<std::string_view>{}(bytes)));
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t size = std::min<std::size_t>(bytes.size() - at, 1 + pieces() % 64);
+    const std::span<char> room = fed.Room(size);
+    if (room.empty()) break;
+    std::copy_n(bytes.data() + at, size, room.data());
+    if (!fed.Filled(size)) break;
+    at += size;
+  }
+  const std::optional<zqv::ConversionFailure> failure = fed.Finish();
+  zqv::TableSet wholeTables;
+  zqv::ReportDiagnosis whole;
+  Catching([&] {
+    zqv::ConvertReportText(bytes, "fuzz", wholeTables, &whole);
+    return Outcome{};
+  });
+  if (FindingsText(diagnosis) != FindingsText(whole)) {
+    Violation("fed in pieces, the findings differ", {FindingsText(diagnosis)});
+  }
+  if (failure) return {failure->message, failure->line, true};
+  return ResultOf(tables);
+}
+
 bool IsOwnMessage(std::string_view message) {
   constexpr std::string_view kInvalidInteger = "' is not a valid integer value";
   return message == "Range check error" ||
@@ -185,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!(plain == ConvertLineByLine(bytes))) Violation("line by line differs", plain);
   if (!(plain == ConvertDiagnosed(bytes))) Violation("the diagnosis changed the outcome", plain);
+  if (!(plain == ConvertFed(bytes))) Violation("fed in pieces, the outcome differs", plain);
   if (plain.failed && !IsOwnMessage(plain.result)) Violation("unknown message", plain);
   if (!plain.failed && !HasResultLayout(plain.result)) Violation("result layout", plain);
   return 0;

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <map>
 #include <memory>
 #include <new>
@@ -22,9 +21,8 @@
 
 #include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
+#include "core/convert/fed_conversion.h"
 #include "core/files/file_handle.h"
-#include "core/files/report_feed.h"
-#include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
 #include "core/formats/result_formats.h"
@@ -101,25 +99,6 @@ class ReportSource {
   val readSlice_ = val::undefined();
 };
 
-// A conversion fed the file's chunks as they arrive (ReportFeed), and the read's failure, kept
-// until the end: the page stops reading at it.
-struct Feeding {
-  Feeding(zqv::TableSet& tables, zqv::ReportDiagnosis& diagnosis, std::string_view name,
-          std::size_t size)
-      : conversion(tables, &diagnosis),
-        feed(
-            name,
-            [this](const zqv::ReportLine& line) {
-              conversion.AddLine(line);
-              return true;
-            },
-            size) {}
-
-  zqv::ReportConverter conversion;
-  zqv::ReportFeed feed;
-  std::exception_ptr failure;
-};
-
 class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
@@ -133,44 +112,25 @@ class BrowserReport {
   // Starts converting the page's file, `size` bytes, fed as it arrives: Room and Filled for
   // each chunk, then Finish.
   void Begin(double size) {
-    feeding_ =
-        std::make_unique<Feeding>(tables_, diagnosis_, name_, static_cast<std::size_t>(size));
+    feeding_ = std::make_unique<zqv::FedConversion>(name_, tables_, diagnosis_,
+                                                    static_cast<std::size_t>(size));
   }
   // Room for the next `bytes` of the file: a Uint8Array on the module's memory, to be filled at
   // once (the module's memory may move at its next call); null once the report has failed.
   val Room(double bytes) {
-    if (feeding_->failure) return val::null();
-    try {
-      const std::span<char> room = feeding_->feed.Room(static_cast<std::size_t>(bytes));
-      return val(emscripten::typed_memory_view(room.size(),
-                                               reinterpret_cast<unsigned char*>(room.data())));
-    } catch (const std::bad_alloc&) {
-      feeding_->failure = std::current_exception();
-      return val::null();
-    }
+    const std::span<char> room = feeding_->Room(static_cast<std::size_t>(bytes));
+    if (room.empty() && bytes > 0) return val::null();
+    return val(
+        emscripten::typed_memory_view(room.size(), reinterpret_cast<unsigned char*>(room.data())));
   }
   // The room holds the next `bytes` of the file: converts the lines now complete. False once
   // the report has failed (a NUL byte, no memory left): the rest need not be read.
-  bool Filled(double bytes) {
-    if (feeding_->failure) return false;
-    try {
-      feeding_->feed.Filled(static_cast<std::size_t>(bytes));
-    } catch (...) {
-      feeding_->failure = std::current_exception();
-      return false;
-    }
-    return true;
-  }
+  bool Filled(double bytes) { return feeding_->Filled(static_cast<std::size_t>(bytes)); }
   // The end of the file, or of its reading where it failed (`readable` false, as when the file
   // changed on the disk): the conversion's status, as Convert gives it.
   val Finish(bool readable) {
-    const std::unique_ptr<Feeding> feeding = std::move(feeding_);
-    return StatusOf([&] {
-      if (feeding->failure) std::rethrow_exception(feeding->failure);
-      if (!readable) zqv::ThrowCannotReadFile(name_, std::strerror(EIO));
-      feeding->feed.Finish();
-      feeding->conversion.Finish();
-    });
+    const std::unique_ptr<zqv::FedConversion> feeding = std::move(feeding_);
+    return StatusOf(feeding->Finish(readable));
   }
 
   // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
@@ -180,10 +140,12 @@ class BrowserReport {
   // failure, or null)}. A finding is {line (0 for the whole report), message, text (that line
   // of the report)}.
   val Convert() {
-    return StatusOf([this] {
-      const zqv::FileHandle report = Opened();
-      zqv::ConvertReportStream(report.get(), name_, tables_, &diagnosis_);
-    });
+    return StatusOf(zqv::FailureOf(
+        [this] {
+          const zqv::FileHandle report = Opened();
+          zqv::ConvertReportStream(report.get(), name_, tables_, &diagnosis_);
+        },
+        &diagnosis_));
   }
 
   // The result in a format ("text", "tsv", ...), as the command line writes it: a Uint8Array.
@@ -215,10 +177,8 @@ class BrowserReport {
   void Release() { source_.Release(); }
 
  private:
-  // The status of a conversion that `convert` carries out (Convert).
-  template <typename Conversion>
-  val StatusOf(Conversion convert) {
-    std::optional<zqv::ConversionFailure> failure = zqv::FailureOf(convert, &diagnosis_);
+  // The status of a conversion that ended so (Convert).
+  val StatusOf(std::optional<zqv::ConversionFailure> failure) {
     val status = val::object();
     status.set("ok", !failure);
     if (!failure) {
@@ -290,7 +250,7 @@ class BrowserReport {
   ReportSource source_;
   zqv::TableSet tables_;
   zqv::ReportDiagnosis diagnosis_;
-  std::unique_ptr<Feeding> feeding_;  // while the file is fed
+  std::unique_ptr<zqv::FedConversion> feeding_;  // while the file is fed
 };
 
 // The formats a result is written in, as the core lists them, for the page's download:
