@@ -133,7 +133,8 @@ class BrowserReport {
     return StatusOf(feeding->Finish(readable));
   }
 
-  // Converts and diagnoses the report: {ok: true, warnings: [finding...]}, or {ok: false,
+  // Converts and diagnoses the report: {ok: true, warnings: [finding...], warningsNotListed:
+  // how many more were found than are listed}, or {ok: false,
   // message, line (0 when none), lines (the cleaned report's lines around the failing one, as
   // Windows-1252 bytes joined by LF), numbers (each one's number in the report), failing (the
   // failing line's place among them, -1 when none), note (the finding that explains the
@@ -183,6 +184,7 @@ class BrowserReport {
     status.set("ok", !failure);
     if (!failure) {
       status.set("warnings", Findings(diagnosis_.Findings()));
+      status.set("warningsNotListed", static_cast<double>(diagnosis_.FindingsLeftOut()));
       return status;
     }
     status.set("message", failure->message);

@@ -145,6 +145,47 @@ test('every report converts as on the command line, chosen in the file input', a
   }
 });
 
+// A report with more warnings than are listed: every count gives the whole, the list its first
+// hundred, as the command line and the JSON download count them.
+test('every count of warnings says the whole, and how many are listed', async () => {
+  const entry = 'HARD DOUBLING 9 versus 2 up\n+1\n';
+  fs.writeFileSync(path.join(work, 'many.txt'), entry.repeat(151));  // 150 given again
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'many.txt'));
+  await outcomeShown('many.txt');
+  assert.equal(await page.$eval('#warnings-title', (e) => e.textContent),
+               '150 warnings in many.txt (the first 100 listed)');
+  assert.equal(await page.$eval('#progress', (e) => e.textContent),
+               'many.txt converted with 150 warnings.');
+  assert.equal(await page.$$eval('#warnings-list li', (list) => list.length), 100);
+  const json = JSON.parse((await resultBytes('json')).toString());
+  assert.equal(json.warnings.length + json.warningsNotListed, 150, 'as the JSON counts them');
+  const more = spawnSync(cli, ['many.txt'], { cwd: work }).stderr.toString();
+  assert.match(more, /many\.txt: warning: 50 more warnings not shown/, 'as the command line does');
+});
+
+// A download is named as the window names a saved result, so that it never takes the name of
+// the report it came from; a comparison by both reports.
+test('downloads are named REPORT-tables, a comparison by both reports', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  const names = await page.evaluate(async (wanted) => {
+    const click = HTMLAnchorElement.prototype.click;
+    const named = [];
+    HTMLAnchorElement.prototype.click = function clicked() { named.push(this.download); };
+    try {
+      for (const format of wanted) {
+        document.getElementById('download-format').value = format;
+        document.getElementById('download').click();
+      }
+    } finally {
+      HTMLAnchorElement.prototype.click = click;
+    }
+    return named;
+  }, formats);
+  assert.deepEqual(names, formats.map((format) =>
+    `sample_report-tables.${format === 'text' ? 'txt' : format}`));
+});
+
 test('Download offers every format the command line writes, each with its extension', async () => {
   await page.waitForFunction(() => document.querySelectorAll('#download-format option').length > 0);
   const offered = await page.$$eval('#download-format option',

@@ -33,13 +33,19 @@
     return element;
   };
 
-  const counted = (count, one, many) => `${count} ${count === 1 ? one : many}`;
+  const counted = (count, one, many) => `${count.toLocaleString('en')} ${count === 1 ? one : many}`;
+
+  // How many warnings a result has: those listed and those found beyond them.
+  const warningsOf = (data) => (data.warnings || []).length + (data.notListed || 0);
 
   // A report's warnings in its panel ('warnings', or 'comparison-warnings' for the report
-  // compared), under its name.
-  const showWarnings = (panel, name, warnings) => {
-    $(panel).hidden = warnings.length === 0;
-    $(`${panel}-title`).textContent = `${counted(warnings.length, 'warning', 'warnings')} in ${name}`;
+  // compared), under its name: the whole count, and how many of them the list holds.
+  const showWarnings = (panel, name, data) => {
+    const warnings = data.warnings || [];
+    const total = warningsOf(data);
+    $(panel).hidden = total === 0;
+    $(`${panel}-title`).textContent = `${counted(total, 'warning', 'warnings')} in ${name}` +
+      (total > warnings.length ? ` (the first ${warnings.length} listed)` : '');
     $(`${panel}-list`).replaceChildren(
       ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
   };
@@ -167,15 +173,15 @@
     $('result-name').textContent = data.name;
     document.title = `${data.name} - Zqv2Grid`;
     showView('chart', false);
-    const warnings = data.warnings || [];
-    showWarnings('warnings', data.name, warnings);
+    const warnings = warningsOf(data);
+    showWarnings('warnings', data.name, data);
     $('comparison-warnings').hidden = true;
     $('result-text').textContent = reportText.decode(data.results.text);
     scrollToResult = true;
     showChart($('result-chart'), utf8.decode(data.results.html));
     $('close-report').hidden = false;
-    tell(warnings.length === 0 ? `${data.name} converted.`
-      : `${data.name} converted with ${counted(warnings.length, 'warning', 'warnings')}.`);
+    tell(warnings === 0 ? `${data.name} converted.`
+      : `${data.name} converted with ${counted(warnings, 'warning', 'warnings')}.`);
   };
 
   // Named as its chart's title names them: the report compared with the one shown. Its
@@ -186,7 +192,7 @@
     showChart($('comparison-chart'), utf8.decode(data.results.html));
     $('show-comparison').hidden = false;
     showView('comparison', false);
-    showWarnings('comparison-warnings', data.name, data.warnings || []);
+    showWarnings('comparison-warnings', data.name, data);
     const { differences } = JSON.parse(utf8.decode(data.results.json));
     tell(`${data.name} compared with ${shown.name}: ` +
       `${counted(differences, 'cell differs', 'cells differ')}.`);
@@ -337,9 +343,10 @@
     const blob = new Blob([bytes], { type: formats[format].mediaType });
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
+    // Named as the window names a saved result, never as the report itself.
     link.download = (comparing()
       ? `${baseName(comparison.name)}-compared-with-${baseName(shown.name)}`
-      : baseName(shown.name)) + formats[format].extension;
+      : `${baseName(shown.name)}-tables`) + formats[format].extension;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   });

@@ -203,7 +203,7 @@ async function handle(data) {
       // Every format the command line compares in, as its --compare writes it.
       const results = shown.comparisonResults(report);
       self.postMessage({ kind: 'comparison', name: data.name, results,
-                         warnings: status.warnings },
+                         warnings: status.warnings, notListed: status.warningsNotListed },
                        Object.values(results).map((bytes) => bytes.buffer));
       return;
     }
@@ -214,7 +214,7 @@ async function handle(data) {
     shown = report;
     report = null;
     self.postMessage({ kind: 'result', name: data.name, results, warnings: status.warnings,
-                       convertMs: status.convertMs, readMs: status.readMs,
+                       notListed: status.warningsNotListed, convertMs: status.convertMs, readMs: status.readMs,
                        memoryBytes: module.HEAP8 ? module.HEAP8.length : 0 },
                      formats.map((format) => results[format].buffer));
   } catch (error) {  // the module out of memory, and the like
