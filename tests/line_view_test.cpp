@@ -325,6 +325,11 @@ TEST_F(LineViewTest, AssistiveTechnologiesReadTheTextItsSelectionAndTheCaret) {
   EXPECT_EQ(text->characterCount(), 25);
   EXPECT_EQ(text->text(0, 25), QString::fromUtf8("HARD STANDING\n\"+3\" \u20AC\nlast"));
   EXPECT_EQ(text->text(5, 17), "STANDING\n\"+3");
+  // No attributes, in one run over the whole text: a screen reader reads a line to its end.
+  int runStart = -1;
+  int runEnd = -1;
+  EXPECT_EQ(text->attributes(16, &runStart, &runEnd), "");
+  EXPECT_EQ(std::pair(runStart, runEnd), std::pair(0, 25));
 
   view.SelectLine(1);
   int start = -1;

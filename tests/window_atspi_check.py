@@ -77,6 +77,15 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
+def whole_run(accessible, offset):
+    """Whether the text's attribute run at `offset` is the whole text, as it has no attributes:
+    a screen reader reads a line up to the run's end (an empty run cost each line its last
+    character)."""
+    text = accessible.queryText()
+    _, start, end = text.getAttributeRun(offset, False)
+    return (start, end) == (0, text.characterCount)
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
 
@@ -194,6 +203,7 @@ check(view.description != "", "the text view is described")
 wait_for(lambda: text_of(view) != "", "the text view's text stays empty")
 check(text_of(view).replace("\r\n", "\n").rstrip("\n") ==
       expected_text.replace("\r\n", "\n").rstrip("\n"), "the text view's text is the result")
+check(whole_run(view, 5), "the text view's attribute run is its whole text")
 
 status = find(main, pyatspi.ROLE_STATUS_BAR, "Status bar")
 check(status is not None, "the status bar is named")
@@ -207,6 +217,7 @@ if report_panel is not None:
     check(report_panel.name == "sample_report.txt",
           f"the Report panel's name is its text: {report_panel.name!r}")
     check(text_of(report_panel) == report_panel.name, "the Report panel's text is readable")
+    check(whole_run(report_panel, 3), "the Report panel's attribute run is its whole text")
 
 
 # The caret, moved line by line in the text view, is followed: a screen reader reads the line
@@ -305,6 +316,7 @@ check(len(legend) == 1 and any(item.name.startswith("S") and "stand" in item.nam
                                for item in children(legend[0])),
       "the legend is a list whose items say what a letter means")
 check("HARD STANDING" in text_of(chart), "the chart's text is readable")
+check(whole_run(chart, 5), "the chart's attribute run is its whole text")
 
 # The chart is walked by the keyboard: the cell the cursor comes to takes the focus.
 focus_window("^Zqv2Grid chart: ")

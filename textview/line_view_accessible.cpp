@@ -51,10 +51,6 @@ class LineViewAccessible : public ReadOnlyTextAccessible {
     view_->ScrollIntoView(Position(end));
     view_->ScrollIntoView(Position(start));
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
-  }
 
  private:
   int Offset(TextPosition position) const { return static_cast<int>(view_->OffsetOf(position)); }

@@ -5,6 +5,16 @@ void* ReadOnlyTextAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+QString WholeTextRun(int characterCount, int* start, int* end) {
+  *start = 0;
+  *end = characterCount;
+  return {};
+}
+
+QString ReadOnlyTextAccessible::attributes(int, int* start, int* end) const {
+  return WholeTextRun(characterCount(), start, end);
+}
+
 QAccessible::State ReadOnlyTextAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
   state.readOnly = true;

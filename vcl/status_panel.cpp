@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <algorithm>
 
+#include "textview/read_only_text_accessible.h"
+
 namespace Vcl {
 namespace {
 
@@ -45,9 +47,8 @@ class StatusPanelAccessible : public QAccessibleWidget, public QAccessibleTextIn
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
+  QString attributes(int, int* start, int* end) const override {
+    return WholeTextRun(characterCount(), start, end);
   }
 
  private:

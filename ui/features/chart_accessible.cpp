@@ -153,10 +153,6 @@ class ChartAccessible : public ReadOnlyTextAccessible {
     view_->setTextCursor(cursor);
     view_->ensureCursorVisible();
   }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return {};
-  }
 
  private:
   [[nodiscard]] int Clamped(int position) const {
