@@ -512,6 +512,10 @@ TEST_F(WindowTest, WarningsAreCountedAndListed) {
   EXPECT_TRUE(
       lines[1].startsWith("Line 5, INSURANCE INDEX: this entry is given again (first on line 1)"))
       << lines[1].toStdString();
+  // The arrow keys move a caret through the list, as a screen reader reads it.
+  dialog->List()->setFocus();
+  QTest::keyClick(dialog->List(), Qt::Key_Down);
+  EXPECT_GT(dialog->List()->textCursor().position(), 0) << "Down moves the caret";
   QPushButton* copy = nullptr;
   for (auto* button : dialog->findChildren<QPushButton*>()) {
     if (button->text() == "&Copy") copy = button;

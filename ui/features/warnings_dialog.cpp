@@ -27,6 +27,9 @@ WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
   }
   list_->setPlainText(lines.join('\n'));
   list_->setReadOnly(true);
+  // A keyboard caret, as a read-only text has none by default: a screen reader then reads the
+  // list line by line with the arrow keys, to its end.
+  list_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   list_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   list_->setAccessibleName("Warnings");
 
