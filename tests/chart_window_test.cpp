@@ -230,6 +230,21 @@ TEST_F(ChartWindowTest, ShowChartOpensTheChartWithItsPrintButton) {
   QFile::remove(png + ".png");
 }
 
+// In a dark theme the chart is still its printed sheet: its page is white under its black text.
+TEST_F(ChartWindowTest, TheChartIsAWhiteSheetInADarkTheme) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  for (const auto role : {QPalette::Base, QPalette::Window})
+    dark.setColor(role, QColor(30, 30, 30));
+  for (const auto role : {QPalette::Text, QPalette::WindowText}) dark.setColor(role, Qt::white);
+  QApplication::setPalette(dark);
+  ChartView* chart = ShowChartOf(zqv::test::ExamplePath("sample_report.txt"));
+  ASSERT_NE(chart, nullptr);
+  const QImage shown = chart->viewport()->grab().toImage();
+  QApplication::setPalette(before);
+  EXPECT_GT(qGray(shown.pixel(2, shown.height() - 3)), 240) << "the page's margin is white";
+}
+
 // The keyboard walks the values as a spreadsheet's cell cursor does, and Shift selects a block
 // within a table, which copies tab-separated.
 TEST_F(ChartWindowTest, TheKeyboardWalksTheChartsValues) {

@@ -90,6 +90,12 @@ ChartView::ChartView(QWidget* parent, std::function<void()> copyAsTable)
   copyAsTable_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(copyAsTable_);
   connect(copyAsTable_, &QAction::triggered, this, std::move(copyAsTable));
+  // A sheet as the chart is printed, black on white whatever the theme: the chart gives its
+  // text's colour, and its page's must go with it (in a dark theme, near black on dark grey).
+  QPalette sheet = palette();
+  sheet.setColor(QPalette::Base, Qt::white);
+  sheet.setColor(QPalette::Text, Qt::black);
+  setPalette(sheet);
 }
 
 std::optional<ChartView::CellCursor> ChartView::CurrentCell() const {
