@@ -71,7 +71,7 @@ std::optional<std::string> UndoQuoteMark(std::string& header, HeaderKind) {
 std::optional<std::string> UndoAceWithoutComma(std::string& header, HeaderKind kind) {
   // Only soft doubling's lead-in holds the ace and its comma.
   const std::string_view leadIn = SectionOf(kind).leadIn;
-  if (!leadIn.ends_with("A,")) return std::nullopt;
+  if (!leadIn.ends_with(kAceAndComma)) return std::nullopt;
   const std::string_view withoutComma = leadIn.substr(0, leadIn.size() - 1);
   if (!header.starts_with(withoutComma) || header.starts_with(leadIn) ||
       header.size() == withoutComma.size()) {
@@ -79,7 +79,8 @@ std::optional<std::string> UndoAceWithoutComma(std::string& header, HeaderKind k
   }
   const std::string card = header.substr(withoutComma.size(), 1);
   header = Joined({withoutComma, ",", std::string_view(header).substr(withoutComma.size())});
-  return Joined({"\"A", card, "\" where reports write \"A,", card, "\""});
+  const std::string_view ace = kAceAndComma.substr(0, 1);
+  return Joined({"\"", ace, card, "\" where reports write \"", kAceAndComma, card, "\""});
 }
 
 // The words of the header after its lead-in, split at single spaces; none where it does not
@@ -117,22 +118,22 @@ constexpr std::size_t kVersusWord = 1;
 constexpr std::size_t kCard = 2;
 
 std::optional<std::string> UndoVersus(std::string& header, HeaderKind kind) {
-  return ChangeAWord(
-      header, kind, kVersusWord, [](std::string& word, HeaderKind) -> std::optional<std::string> {
-        const bool likeVersus =
-            StartsWithFolded(word, "vs") || BeginningEditDistance(word, kVersus, 2) <= 2;
-        if (word == kVersus || !likeVersus || word.size() > kVersus.size() + 2) {
-          return std::nullopt;
-        }
-        const std::string written = word;
-        word = kVersus;
-        return Joined({"\"", written, "\" where \"", kVersus, "\" belongs"});
-      });
+  return ChangeAWord(header, kind, kVersusWord,
+                     [](std::string& word, HeaderKind) -> std::optional<std::string> {
+                       const bool likeVersus = StartsWithFolded(word, kVersusShortened) ||
+                                               BeginningEditDistance(word, kVersus, 2) <= 2;
+                       if (word == kVersus || !likeVersus || word.size() > kVersus.size() + 2) {
+                         return std::nullopt;
+                       }
+                       const std::string written = word;
+                       word = kVersus;
+                       return Joined({"\"", written, "\" where \"", kVersus, "\" belongs"});
+                     });
 }
 
 // "10" for "T": in a pair of tens, and in the up-card; a hard total of 10 is written so.
 std::optional<std::string> TenAsT(std::string& word) {
-  if (!ReplaceAll(word, "10", "T")) return std::nullopt;
+  if (!ReplaceAll(word, kTenWritten, kTenCard)) return std::nullopt;
   return "\"10\" where reports write \"T\"";
 }
 

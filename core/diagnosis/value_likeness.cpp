@@ -48,17 +48,16 @@ bool IsCutVerdict(std::string_view text) {
 
 // Advantage lines begin with a true count: "TC +2", "TC -1", "TC 0".
 bool IsAdvantageLine(std::string_view collapsed) {
-  constexpr std::string_view kTrueCount = "TC ";
-  if (!StartsWithFolded(collapsed, kTrueCount) || collapsed.size() == kTrueCount.size()) {
+  if (!StartsWithFolded(collapsed, kTrueCountLead) || collapsed.size() == kTrueCountLead.size()) {
     return false;
   }
-  const char next = collapsed[kTrueCount.size()];
+  const char next = collapsed[kTrueCountLead.size()];
   return next == '+' || next == '-' || (next >= '0' && next <= '9');
 }
 
 bool IsNoiseWrittenOtherwise(std::string_view line) {
   const std::string collapsed = Collapsed(line);
-  if (IsAdvantageLine(collapsed) || ContainsFolded(collapsed, " Adv")) return true;
+  if (IsAdvantageLine(collapsed) || ContainsFolded(collapsed, kAdvantageTitle)) return true;
   return std::any_of(kNoisePhrases.begin(), kNoisePhrases.end(), [&](std::string_view phrase) {
     const std::string words = Collapsed(phrase);
     return ContainsFolded(collapsed, words) ||
@@ -95,7 +94,7 @@ bool ReadsAsCutOff(std::string_view whole) {
   }
   const std::string line = Collapsed(whole.substr(0, kMostLookedAt));
   const auto shortOf = [&line](std::string_view text) { return IsShortOf(line, Collapsed(text)); };
-  return IsAdvantageLine(line) || shortOf("TC +") ||
+  return IsAdvantageLine(line) || shortOf(kPositiveTrueCountLead) ||
          std::any_of(kNoisePhrases.begin(), kNoisePhrases.end(), shortOf) ||
          std::any_of(kSections.begin(), kSections.end(),
                      [&](const SectionWording& section) { return shortOf(section.keyword); }) ||

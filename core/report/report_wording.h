@@ -93,6 +93,19 @@ inline constexpr std::string_view kSurrenderLineStart = "Determined surrender";
 inline constexpr FoldedPrefix<kValueLineStart.size()> kValueLineBeginning{kValueLineStart};
 inline constexpr FoldedPrefix<kSurrenderLineStart.size()> kSurrenderLineBeginning{
     kSurrenderLineStart};
+// Advantage lines, which are noise, begin with a true count ("TC +2", "TC -1", "TC 0") and
+// stand under a column titled "Adv.:".
+inline constexpr std::string_view kTrueCountLead = "TC ";
+inline constexpr std::string_view kPositiveTrueCountLead = "TC +";
+inline constexpr std::string_view kAdvantageTitle = " Adv";
+
+// What people write in a header for what reports write: "vs" for "versus", "10" for the ten
+// "T"; a soft hand's lead-in ends in its ace and comma ("A,").
+inline constexpr std::string_view kVersusShortened = "vs";
+inline constexpr std::string_view kTenWritten = "10";
+inline constexpr std::string_view kTenCard = "T";
+inline constexpr std::string_view kAceAndComma = "A,";
+
 // The word a surrender line holds somewhere, however it begins.
 inline constexpr std::string_view kSurrenderWord = "surrender";
 
