@@ -61,11 +61,14 @@ inline const char* FindEitherByteWithin(const char* from, const char* stop, char
   return earlier != nullptr ? earlier : found;
 }
 
-// The same in [from, end), in windows that double from kNearWindow while neither byte is in
-// them, so that each byte is scanned at most twice.
-[[gnu::noinline]] inline const char* FindEitherByteFar(const char* from, const char* end, char one,
-                                                       char other) {
-  for (std::size_t window = kNearWindow; from < end; window *= 2) {
+// The same in [from, end) where `one` is not in [from, near): `other` there, then both in
+// windows that double beyond it while neither byte is in them, so that each byte is scanned at
+// most twice.
+[[gnu::noinline]] inline const char* FindEitherByteFar(const char* from, const char* near,
+                                                       const char* end, char one, char other) {
+  if (const char* const earlier = FindByte(from, near, other)) return earlier;
+  from = near;
+  for (std::size_t window = 2 * kNearWindow; from < end; window *= 2) {
     const char* const stop = static_cast<std::size_t>(end - from) > window ? from + window : end;
     if (const char* const found = FindEitherByteWithin(from, stop, one, other)) return found;
     from = stop;
@@ -90,8 +93,9 @@ inline const char* FindEitherByte(const char* from, const char* end, char one, c
   // the far search: finding a byte costs about the distance to it, however far off the other
   // is, so a report with CR line breaks only is split as fast as one with LF.
   const std::size_t left = static_cast<std::size_t>(end - from);
-  const char* const found = FindByte(from, left > kNearWindow ? from + kNearWindow : end, one);
-  if (found == nullptr) return FindEitherByteFar(from, end, one, other);
+  const char* const near = left > kNearWindow ? from + kNearWindow : end;
+  const char* const found = FindByte(from, near, one);
+  if (found == nullptr) return FindEitherByteFar(from, near, end, one, other);
   const char* const earlier = FindByte(from, found, other);
   return earlier != nullptr ? earlier : found;
 #endif
