@@ -24,6 +24,7 @@
 #endif
 
 #include "core/files/utf8_path.h"
+#include "core/text/windows1252.h"
 #include "expect_error.h"
 #include "test_files.h"
 
@@ -165,6 +166,9 @@ TEST(AtomicFileTest, ASignalDuringAWriteLeavesNoTemporaryFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(ready[0]);
+      // As a program started from a shell that ignores none of them (nohup would have it
+      // ignore SIGHUP, which then stays ignored).
+      for (const int each : {SIGINT, SIGTERM, SIGHUP}) std::signal(each, SIG_DFL);
       WriteFileAtomically(folder / "old.txt", [&](ByteSink& sink) {
         sink.Write(std::string(1 << 20, 'x'));
         if (write(ready[1], "!", 1) != 1) _exit(2);
@@ -201,18 +205,30 @@ TEST(AtomicFileTest, ReplacesAFileWhole) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "out.txt"}));
 }
 
-// A name as long as a folder entry can be (255 bytes of two-byte characters and one more):
-// the temporary file beside it takes as much of it as fits, cut between characters.
+// A name as long as a folder entry can be (one byte and 127 two-byte characters: 255 bytes):
+// the temporary file beside it takes as much of it as fits, cut between characters (its cut
+// would fall inside one), and is at most as long.
 TEST(AtomicFileTest, ANameAsLongAsTheSystemAllowsIsWritten) {
   const ScratchFolder folder;
-  std::string name;
+  std::string name = "x";
   for (int character = 0; character < 127; ++character) name.append("\xC3\xA9");  // é
-  name.append("x");
   const fs::path path = folder / name;
-  WriteResult(path, "first");
-  WriteResult(path, "second");
+  std::vector<std::string> temporary;  // the names beside it while it is written
+  for (const std::string_view text : {"first", "second"}) {
+    WriteFileAtomically(path, [&](ByteSink& sink) {
+      for (const std::string& other : folder.Names()) {
+        if (other != name) temporary.push_back(other);
+      }
+      sink.Write(text);
+    });
+  }
   EXPECT_EQ(TextOf(path), "second");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+  ASSERT_EQ(temporary.size(), 2u);
+  for (const std::string& other : temporary) {
+    EXPECT_LE(other.size(), 255u) << other;
+    EXPECT_TRUE(IsUtf8(other)) << "cut between characters: " << other;
+  }
 }
 
 #ifndef _WIN32  // links, FIFOs, devices and modes as POSIX systems have them

@@ -3,6 +3,7 @@
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -15,12 +16,15 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 // What the handler may touch: a signal handler can only read plain memory and call the few
 // functions that are safe there (unlink, sigaction, raise).
+// The flag is a lock-free atomic, so that a handler running on another thread than the writer's
+// sees the name written before the flag was set.
 char removedFile[4096];
-volatile std::sig_atomic_t armed = 0;
+std::atomic<int> armed{0};
+static_assert(std::atomic<int>::is_always_lock_free, "safe to read in a signal handler");
 bool guarded = false;
 
 extern "C" void RemoveFileAndEnd(int signal) {
-  if (armed != 0) ::unlink(removedFile);
+  if (armed.load(std::memory_order_acquire) != 0) ::unlink(removedFile);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -55,7 +59,7 @@ RemovedOnSignal::RemovedOnSignal() {
 
 RemovedOnSignal::~RemovedOnSignal() {
   if (!owner_) return;
-  armed = 0;
+  armed.store(0, std::memory_order_release);
   LetSignalsThrough();
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     if (installed_[i]) ::sigaction(kSignals[i], &previous_[i], nullptr);
@@ -68,7 +72,7 @@ void RemovedOnSignal::Arm(const std::filesystem::path& file) {
   const std::string& name = file.native();
   if (name.size() < sizeof removedFile) {
     std::memcpy(removedFile, name.c_str(), name.size() + 1);
-    armed = 1;
+    armed.store(1, std::memory_order_release);
   }
   LetSignalsThrough();
 }

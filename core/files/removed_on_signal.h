@@ -12,9 +12,10 @@ namespace zqv {
 // one file, the temporary file a result is being written into, before it ends the program as
 // it would have. Only signals left to their default are taken (one ignored, as under nohup,
 // stays ignored; a handler of the program's own stays its own). From construction until Arm,
-// the signals are held back, so that none can come between the file's creation and its arming.
-// One at a time: a guard made while another lives does nothing. Elsewhere than on POSIX
-// systems it does nothing at all.
+// the signals are held back in the writing thread, so that none can come between the file's
+// creation and its arming there (a signal that another thread of the program takes in that
+// moment ends it as it would have, the file left). One at a time: a guard made while another
+// lives does nothing. Elsewhere than on POSIX systems it does nothing at all.
 class RemovedOnSignal {
  public:
   RemovedOnSignal();
