@@ -43,7 +43,7 @@ fs::path FollowLinks(const fs::path& given) {
     if (error) return path;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  ThrowCannotWrite(given, std::strerror(ELOOP));
+  ThrowCannotWrite(given, "Too many levels of symbolic links");  // as POSIX systems say it
 }
 
 // The longest name a folder entry may have, in bytes (on Windows, in UTF-16 units, which a

@@ -47,6 +47,7 @@ std::span<char> ReportFeed::Room(std::size_t most) {
 }
 
 void ReportFeed::Filled(std::size_t bytes) {
+  if (!wantsMore_) return;  // what comes after the last line wanted is neither kept nor checked
   const std::string_view piece(buffer_.data() + filled_, bytes);
   filled_ += bytes;
   read_ += bytes;

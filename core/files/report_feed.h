@@ -31,7 +31,8 @@ class ReportFeed {
   // Room for up to `most` more bytes, which the caller fills and tells of with Filled.
   [[nodiscard]] std::span<char> Room(std::size_t most);
   // `bytes` of the room were filled: hands on every line now complete. Throws ReportFileError
-  // for a NUL byte (the report is no plain text), ReportTooLargeError past the limit.
+  // for a NUL byte (the report is no plain text), ReportTooLargeError past the limit. Once the
+  // sink wants no more, what is filled is neither kept nor checked.
   void Filled(std::size_t bytes);
   // No more bytes come: hands on the last line.
   void Finish();
