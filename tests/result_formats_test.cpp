@@ -148,6 +148,10 @@ TEST(ResultFormatsTest, NoValueRunsAsAFormulaInASpreadsheet) {
     EXPECT_EQ(test::SplitAtLf(Written(ResultFormat::kTsv, report, "r.txt")).at(1), written);
   }
   EXPECT_EQ(AsSpreadsheetText("- \u2192 P"), "- \u2192 P") << "the comparison's own arrow";
+  EXPECT_EQ(AsSpreadsheetText("+2 \u2192 +3"), "+2 \u2192 +3");
+  EXPECT_EQ(AsSpreadsheetText("+\tA1"), "'+\tA1") << "a tab before a reference, kept in csv";
+  EXPECT_EQ(AsSpreadsheetText("+\xC3\x96lwert"), "'+\xC3\x96lwert")
+      << "a name's letter beyond ASCII";
   // In csv, quoted where it needs to be, after the apostrophe.
   EXPECT_NE(Written(ResultFormat::kCsv, "INSURANCE INDEX\n-1, +4\n", "r.txt").find("\"-1, +4\""),
             std::string::npos);

@@ -49,8 +49,8 @@ with tempfile.TemporaryDirectory() as work:
     report = os.path.join(work, "formulas.txt")
     with open(report, "w", encoding="latin-1") as f:
         f.write("HARD STANDING 16 versus T up\n+3\n")
-        for up, value in zip("23456789TA", VALUES):
-            f.write(f"HARD DOUBLING 9 versus {up} up\n{value}\n")
+        for at, value in enumerate(VALUES):  # a row of up-cards for every ten values
+            f.write(f"HARD DOUBLING {9 + at // 10} versus {'23456789TA'[at % 10]} up\n{value}\n")
         f.write("INSURANCE INDEX\n=1+1\n")
     for kind, options in FILTERS.items():
         written = os.path.join(work, "formulas." + kind)
