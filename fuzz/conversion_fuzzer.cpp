@@ -131,7 +131,8 @@ std::string FindingsText(const zqv::ReportDiagnosis& diagnosis) {
 }
 
 // Fed as the page feeds a file, in pieces of 1 to 64 bytes whose sizes the input's own bytes
-// choose (so that a finding repeats); the findings, against those of the conversion read whole.
+// choose (so that a finding repeats); the findings, against those of the conversion read whole
+// (of a report that is read at all).
 Outcome ConvertFed(std::string_view bytes) {
   zqv::TableSet tables;
   zqv::ReportDiagnosis diagnosis;
@@ -152,7 +153,10 @@ Outcome ConvertFed(std::string_view bytes) {
     zqv::ConvertReportText(bytes, "fuzz", wholeTables, &whole);
     return Outcome{};
   });
-  if (FindingsText(diagnosis) != FindingsText(whole)) {
+  // A report refused for a NUL byte is refused whole, but fed in pieces its lines before the
+  // piece with the NUL are diagnosed first; only its failure counts.
+  const bool refused = failure && failure->cause == zqv::ConversionFailure::Cause::kUnreadable;
+  if (!refused && FindingsText(diagnosis) != FindingsText(whole)) {
     Violation("fed in pieces, the findings differ", {FindingsText(diagnosis)});
   }
   if (failure) return {failure->message, failure->line, true};

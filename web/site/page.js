@@ -173,15 +173,15 @@
     $('result-name').textContent = data.name;
     document.title = `${data.name} - Zqv2Grid`;
     showView('chart', false);
-    const warnings = warningsOf(data);
+    const warningCount = warningsOf(data);
     showWarnings('warnings', data.name, data);
     $('comparison-warnings').hidden = true;
     $('result-text').textContent = reportText.decode(data.results.text);
     scrollToResult = true;
     showChart($('result-chart'), utf8.decode(data.results.html));
     $('close-report').hidden = false;
-    tell(warnings === 0 ? `${data.name} converted.`
-      : `${data.name} converted with ${counted(warnings, 'warning', 'warnings')}.`);
+    tell(warningCount === 0 ? `${data.name} converted.`
+      : `${data.name} converted with ${counted(warningCount, 'warning', 'warnings')}.`);
   };
 
   // Named as its chart's title names them: the report compared with the one shown. Its
