@@ -237,6 +237,39 @@ test('an empty paste is refused, and a copy is confirmed', async () => {
     document.getElementById('progress').textContent));
 });
 
+// Where the page has no clipboard (served over plain http from another machine), Copy says so
+// and how to copy by hand, and throws nothing: the text selected in the Text view, the tables
+// pointed to the download.
+test('a copy that cannot reach the clipboard says so and selects the text', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  const clipboard = await page.evaluate(() => {
+    const had = Object.getOwnPropertyDescriptor(Navigator.prototype, 'clipboard');
+    Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined,
+                                                              configurable: true });
+    window.zqvClipboard = had;
+    return had !== undefined;
+  });
+  try {
+    await page.click('#copy-text');
+    assert.match(await page.$eval('#progress', (e) => e.textContent),
+                 /^Could not copy the result text \(.*\); it is selected in the Text view: copy it with Ctrl\+C\.$/);
+    assert.equal(await page.$eval('#result-text', (e) => e.hidden), false, 'the Text view shown');
+    // The selection as the browser copies it, without the text's last line break.
+    assert.equal(await page.evaluate(() => getSelection().toString()),
+                 (await page.$eval('#result-text', (e) => e.textContent)).replace(/\n$/, ''),
+                 'its text selected');
+    await page.click('#copy-table');
+    assert.match(await page.$eval('#progress', (e) => e.textContent),
+                 /^Could not copy the tables \(.*\); download them instead \(Download as \.tsv\)\.$/);
+  } finally {
+    await page.evaluate((had) => {
+      if (had) Object.defineProperty(Navigator.prototype, 'clipboard', window.zqvClipboard);
+      else delete Navigator.prototype.clipboard;
+    }, clipboard);
+  }
+});
+
 // What the command line prints after the result: "REPORT:LINE: warning: TEXT" each.
 function commandLineWarnings(name) {
   const run = spawnSync(cli, [name], { cwd: work });

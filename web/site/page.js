@@ -317,10 +317,30 @@
   });
 
   // Copies, and says in the live status line whether it did.
+  // Where the clipboard cannot be reached (a page served over plain http from another machine
+  // has none; a browser may refuse), the status says so and how to copy by hand: the result's
+  // text is shown selected, for Ctrl+C; the tables are in the download.
+  const copyByHand = (what, why) => {
+    let hand = 'download them instead (Download as .tsv)';
+    if (what.endsWith('text') && !comparing()) {
+      showView('text');
+      const range = document.createRange();
+      range.selectNodeContents($('result-text'));
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+      $('result-text').focus();
+      hand = 'it is selected in the Text view: copy it with Ctrl+C';
+    }
+    $('progress').textContent = `Could not copy ${what} (${why}); ${hand}.`;
+  };
   const copy = (text, what) => {
+    if (!navigator.clipboard?.writeText) {
+      copyByHand(what, 'this browser gives the page no clipboard here');
+      return;
+    }
     navigator.clipboard.writeText(text).then(
       () => { $('progress').textContent = `Copied ${what}.`; },
-      (error) => { $('progress').textContent = `Could not copy ${what}: ${error.message}`; });
+      (error) => copyByHand(what, error.message));
   };
   // The comparison while it is shown, else the result.
   const comparing = () => comparison !== null && !$('comparison-chart').hidden;
