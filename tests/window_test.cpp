@@ -56,6 +56,9 @@
 
 namespace {
 
+// The context menu open now, if one is.
+QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
 using zqv::test::CancelFileDialog;
 using zqv::test::CatchErrorBox;
 using zqv::test::ErrorBox;
@@ -279,9 +282,10 @@ TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
 TEST_F(WindowTest, TheBusyCursorShowsWhileAReportIsConvertedAndGoesBeforeTheErrorBox) {
   std::optional<Qt::CursorShape> whileWorking;
   const QObject test;  // a timer left over when the test ends goes with it
-  QTimer::singleShot(0, &test, [&whileWorking] {  // runs as the window repaints before the work
-    if (const QCursor* cursor = QApplication::overrideCursor()) whileWorking = cursor->shape();
-  });
+  // Looked for on every turn of the event loop, as the window repaints before the work.
+  zqv::test::WhenReady(
+      &test, [] { return QApplication::overrideCursor() != nullptr; },
+      [&whileWorking] { whileWorking = QApplication::overrideCursor()->shape(); }, {}, 10000, 0);
   bool cursorAtTheBox = true;
   OnNextModal<QMessageBox>([&cursorAtTheBox](QMessageBox* box) {
     cursorAtTheBox = QApplication::overrideCursor() != nullptr;
@@ -419,12 +423,11 @@ TEST_F(WindowTest, TheKeyboardOpensTheContextMenuAtTheCaret) {
     QString firstEntry;
     QPoint openedAt;
     const QObject press;  // no menu to close: the timer goes with this press
-    QTimer::singleShot(50, &press, [&] {
-      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        firstEntry = menu->actions().value(0)->text();
-        openedAt = menu->pos();
-        menu->close();
-      }
+    zqv::test::WhenReady(&press, OpenMenu, [&] {
+      QMenu* menu = OpenMenu();
+      firstEntry = menu->actions().value(0)->text();
+      openedAt = menu->pos();
+      menu->close();
     });
     pressKey();
     EXPECT_FALSE(firstEntry.isEmpty()) << pressed << ": no menu opened";
@@ -457,9 +460,8 @@ void PrintTo(const MenuEntry& entry, std::ostream* os) {
 std::vector<MenuEntry> OwnMenuEntries(TForm1& form) {
   std::vector<MenuEntry> entries;
   const QObject opening;  // no menu opened: the timer goes with this call
-  QTimer::singleShot(50, &opening, [&entries] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) return;
+  zqv::test::WhenReady(&opening, OpenMenu, [&entries] {
+    QMenu* menu = OpenMenu();
     for (QAction* action : menu->actions()) {
       if (action->isSeparator()) {
         entries.clear();
@@ -635,15 +637,19 @@ void AnswerSaveDialog(SaveDialogTurn& turn, const QString& name, std::optional<i
     turn.type = dialog->selectedNameFilter();
     if (type) dialog->selectNameFilter(dialog->nameFilters().value(*type));
     fileName->setText(name);
-    // No question asked: the timer goes with the dialog, before another test's box shows.
-    QTimer::singleShot(200, dialog, [&turn, replace] {
+    // The question, where one is asked, awaited while the dialog lives (none is asked for a
+    // new name): its answer clicked.
+    const auto answer = [replace]() -> QAbstractButton* {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      QAbstractButton* answer =
-          box != nullptr ? box->button(replace ? QMessageBox::Yes : QMessageBox::No) : nullptr;
-      if (answer == nullptr) return;
-      turn.question = box->text();
-      answer->click();
-    });
+      return box != nullptr ? box->button(replace ? QMessageBox::Yes : QMessageBox::No) : nullptr;
+    };
+    zqv::test::WhenReady(
+        dialog, [answer] { return answer() != nullptr; },
+        [&turn, answer] {
+          turn.question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text();
+          answer()->click();
+        },
+        {}, 60000);
     QTest::keyClick(fileName, Qt::Key_Return);
     if (dialog->isVisible()) dialog->reject();
   });

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -27,27 +28,44 @@
 
 namespace zqv::test {
 
+// Runs `act` from inside the event loop as soon as `ready` holds, looking on every turn of the
+// loop (at most every `every` ms) for at most `patience` ms, or for as long as `context` lives
+// where one is given: the event is awaited, not a fixed time. Where it never comes, `missed`
+// runs, if given.
+inline void WhenReady(const QObject* context, std::function<bool()> ready,
+                      std::function<void()> act, std::function<void()> missed = {},
+                      int patience = 2000, int every = 5) {
+  auto* timer = new QTimer;
+  if (context != nullptr)
+    QObject::connect(context, &QObject::destroyed, timer, &QObject::deleteLater);
+  auto waited = std::make_shared<QElapsedTimer>();
+  waited->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, ready, act, missed, patience] {
+    const bool now = ready();
+    if (!now && waited->elapsed() < patience) return;
+    timer->stop();
+    timer->deleteLater();
+    if (now) {
+      act();
+    } else if (missed) {
+      missed();
+    }
+  });
+  timer->start(every);
+}
+
 // Runs `action` on the next modal window of the given kind (a file dialog, an error box) from
 // inside its own event loop. If none comes, the test fails and whatever modal window stands in
 // the way is closed, so that no test hangs.
 template <typename Modal>
 void OnNextModal(std::function<void(Modal*)> action) {
-  constexpr int kPatience = 400;  // ticks of 5 ms
-  auto* timer = new QTimer;
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, ticks, action] {
-    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-    if (modal == nullptr && ++*ticks < kPatience) return;
-    timer->stop();
-    timer->deleteLater();
-    if (modal != nullptr) {
-      action(modal);
-      return;
-    }
-    ADD_FAILURE() << "no " << Modal::staticMetaObject.className() << " appeared";
-    if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
-  });
-  timer->start(5);
+  WhenReady(
+      nullptr, [] { return qobject_cast<Modal*>(QApplication::activeModalWidget()) != nullptr; },
+      [action] { action(qobject_cast<Modal*>(QApplication::activeModalWidget())); },
+      [] {
+        ADD_FAILURE() << "no " << Modal::staticMetaObject.className() << " appeared";
+        if (QWidget* stray = QApplication::activeModalWidget()) stray->close();
+      });
 }
 
 struct ErrorBox {
