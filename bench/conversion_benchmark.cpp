@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/convert/convert_report.h"
+#include "core/diagnosis/report_diagnosis.h"
 #include "core/files/report_loader.h"
 #include "report_generator.h"
 
@@ -18,7 +19,7 @@ void BM_ConvertReport(benchmark::State& state) {
     zqv::WorkingLines lines;
     zqv::TableSet tables;
     zqv::ReportDiagnosis diagnosis;
-    zqv::InPlaceConversion conversion(tables, &diagnosis);
+    zqv::InPlaceConversion conversion(tables, diagnosis);
     zqv::LoadReportText(lines, report, "synthetic.txt", [&conversion](const zqv::ReportLine& line) {
       return conversion.Keeps(line);
     });
@@ -39,7 +40,11 @@ void BM_ConvertLineByLine(benchmark::State& state) {
   for (auto _ : state) {
     zqv::TableSet tables;
     zqv::ReportDiagnosis diagnosis;
-    zqv::ConvertReportText(report, "synthetic.txt", tables, kDiagnosed ? &diagnosis : nullptr);
+    if constexpr (kDiagnosed) {
+      zqv::ConvertReportText(report, "synthetic.txt", tables, diagnosis);
+    } else {
+      zqv::ConvertReportText(report, "synthetic.txt", tables);
+    }
     benchmark::DoNotOptimize(tables.InsuranceIndex.Cell(1, 1));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));

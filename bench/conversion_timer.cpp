@@ -41,7 +41,7 @@ double ConversionMilliseconds(const char* report, std::optional<std::size_t> con
   zqv::TableSet tables;
   zqv::ReportDiagnosis diagnosis;
   const auto failure = zqv::FailureOf(
-      [&] { zqv::ConvertReportFile(report, report, tables, &diagnosis); }, &diagnosis);
+      [&] { zqv::ConvertReportFile(report, report, tables, diagnosis); }, &diagnosis);
   if (failure && !context) throw std::runtime_error(failure->message);
   if (failure) ShowFailure(*failure, report, *context);
   zqv::StringSink sink;

@@ -118,9 +118,9 @@ int ConvertInto(std::string_view report, TableSet& tables, ReportDiagnosis& diag
   const std::optional<ConversionFailure> failure = FailureOf(
       [&] {
         if (report == "-") {
-          ConvertReportStream(streams.in, PrintableName(report), tables, &diagnosis);
+          ConvertReportStream(streams.in, PrintableName(report), tables, diagnosis);
         } else {
-          ConvertReportFile(PathFromUtf8(report), PrintableName(report), tables, &diagnosis);
+          ConvertReportFile(PathFromUtf8(report), PrintableName(report), tables, diagnosis);
         }
       },
       &diagnosis);

@@ -92,7 +92,7 @@ Outcome ConvertDiagnosed(std::string_view bytes) {
   zqv::ReportDiagnosis diagnosis;
   zqv::TableSet tables;
   const Outcome outcome = Catching([&] {
-    zqv::ConvertReportText(bytes, "fuzz", tables, &diagnosis);
+    zqv::ConvertReportText(bytes, "fuzz", tables, diagnosis);
     return ResultOf(tables);
   });
   if (!outcome.failed && ChecksFormats(bytes)) {
@@ -150,7 +150,7 @@ Outcome ConvertFed(std::string_view bytes) {
   zqv::TableSet wholeTables;
   zqv::ReportDiagnosis whole;
   Catching([&] {
-    zqv::ConvertReportText(bytes, "fuzz", wholeTables, &whole);
+    zqv::ConvertReportText(bytes, "fuzz", wholeTables, whole);
     return Outcome{};
   });
   // A report refused for a NUL byte is refused whole, but fed in pieces its lines before the

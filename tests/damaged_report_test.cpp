@@ -64,7 +64,7 @@ std::unique_ptr<Converted> ConvertAsAFile(const std::string& text) {
   auto converted = std::make_unique<Converted>();
   converted->failure = FailureOf(
       [&] {
-        ConvertReportFile(file.Path(), "report.txt", converted->tables, &converted->diagnosis);
+        ConvertReportFile(file.Path(), "report.txt", converted->tables, converted->diagnosis);
       },
       &converted->diagnosis);
   return converted;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/convert/convert_report.h"
+#include "core/diagnosis/report_diagnosis.h"
 #include "core/text/conversion_error.h"
 #include "report_generator.h"
 #include "test_files.h"
@@ -36,7 +37,7 @@ Diagnosed Diagnose(std::string_view report) {
   Diagnosed diagnosed;
   try {
     TableSet tables;
-    ConvertReportText(report, "report.txt", tables, &diagnosed.diagnosis);
+    ConvertReportText(report, "report.txt", tables, diagnosed.diagnosis);
     diagnosed.outcome = test::ResultText(tables);
   } catch (const ConversionError& error) {
     diagnosed.outcome = std::to_string(error.SourceLine()) + ": " + error.what();

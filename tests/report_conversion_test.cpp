@@ -335,7 +335,7 @@ TEST(ConvertReportTest, EveryLineBreakConvertsAlikeAtSize) {
   const auto converted = [](std::string_view report) {
     TableSet tables;
     ReportDiagnosis diagnosis;
-    ConvertReportText(report, "report.txt", tables, &diagnosis);
+    ConvertReportText(report, "report.txt", tables, diagnosis);
     std::string outcome = test::ResultText(tables);
     for (const Finding& finding : diagnosis.Findings()) {
       outcome.append(std::to_string(finding.line)).append(": ").append(finding.message) += '\n';

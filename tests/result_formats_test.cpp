@@ -19,7 +19,7 @@ namespace {
 std::string Written(ResultFormat format, std::string_view report, std::string_view name) {
   TableSet tables;
   ReportDiagnosis diagnosis;
-  ConvertReportText(report, name, tables, &diagnosis);
+  ConvertReportText(report, name, tables, diagnosis);
   StringSink sink;
   WriteResultAs(format, ModelOf(tables, diagnosis), name, sink);
   return sink.text;

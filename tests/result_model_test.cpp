@@ -27,7 +27,7 @@ TEST(ResultModelTest, AFindingsCellIsNamedAsTheChartShowsIt) {
     const std::string entry = std::string(given.header) + "\nDetermined index(es): +1\n";
     TableSet tables;
     ReportDiagnosis diagnosis;
-    ConvertReportText(entry + entry, "r.txt", tables, &diagnosis);
+    ConvertReportText(entry + entry, "r.txt", tables, diagnosis);
     ASSERT_EQ(diagnosis.Findings().size(), 1u) << given.header << ": given again";
     EXPECT_EQ(CellNameOf(ModelOf(tables, diagnosis), diagnosis.Findings().front()), given.name);
   }
@@ -36,7 +36,7 @@ TEST(ResultModelTest, AFindingsCellIsNamedAsTheChartShowsIt) {
   TableSet tables;
   ReportDiagnosis diagnosis;
   ConvertReportText("Determined index(es): +1\nINSURANCE INDEX\nDetermined index(es): +1\n",
-                    "r.txt", tables, &diagnosis);
+                    "r.txt", tables, diagnosis);
   ASSERT_EQ(diagnosis.Findings().size(), 1u);
   EXPECT_EQ(CellNameOf(ModelOf(tables, diagnosis), diagnosis.Findings().front()), "");
 }

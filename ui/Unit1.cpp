@@ -108,7 +108,7 @@ void TForm1::ConvertFile(const QString& given) {
   // survive the noise filter, so that a large report never has to be held whole; where the
   // report does not convert, it shows them cleaned.
   zqv::ReportDiagnosis diagnosis;
-  zqv::InPlaceConversion conversion(Tables, &diagnosis);
+  zqv::InPlaceConversion conversion(Tables, diagnosis);
   if (const std::optional<zqv::ConversionFailure> failure = zqv::FailureOf([&] {
         Memo1.Lines.LoadFromFile(
             path, [&conversion](const zqv::ReportLine& line) { return conversion.Keeps(line); });

@@ -144,7 +144,7 @@ class BrowserReport {
     return StatusOf(zqv::FailureOf(
         [this] {
           const zqv::FileHandle report = Opened();
-          zqv::ConvertReportStream(report.get(), name_, tables_, &diagnosis_);
+          zqv::ConvertReportStream(report.get(), name_, tables_, diagnosis_);
         },
         &diagnosis_));
   }

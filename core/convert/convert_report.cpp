@@ -29,9 +29,9 @@ class LineCollector : public ByteSink {
 };
 
 // Feeds what `read` hands to its sink to the conversion, and finishes it.
-template <typename Read>
-void ConvertAsRead(TableSet& tables, ReportDiagnosis* diagnosis, Read read) {
-  ReportConverter converter(tables, diagnosis);
+template <typename Observer, typename Read>
+void ConvertAsRead(TableSet& tables, Observer& observer, Read read) {
+  BasicReportConverter<Observer> converter(tables, observer);
   read([&converter](const ReportLine& line) {
     converter.AddLine(line);
     return true;
@@ -39,21 +39,40 @@ void ConvertAsRead(TableSet& tables, ReportDiagnosis* diagnosis, Read read) {
   converter.Finish();
 }
 
+auto StreamRead(std::FILE* stream, std::string_view name) {
+  return [=](const LineSink& sink) { ReadReport(stream, name, sink); };
+}
+auto FileRead(const std::filesystem::path& path, std::string_view name) {
+  return [&path, name](const LineSink& sink) { ReadReportFile(path, name, sink); };
+}
+auto TextRead(std::string_view text, std::string_view name) {
+  return [=](const LineSink& sink) { ReadReportText(text, name, sink); };
+}
+
 }  // namespace
 
 void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables,
-                         ReportDiagnosis* diagnosis) {
-  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReport(stream, name, sink); });
+                         ConversionObserver& observer) {
+  ConvertAsRead(tables, observer, StreamRead(stream, name));
+}
+void ConvertReportStream(std::FILE* stream, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, NoObserver(), StreamRead(stream, name));
 }
 
 void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables,
-                       ReportDiagnosis* diagnosis) {
-  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
+                       ConversionObserver& observer) {
+  ConvertAsRead(tables, observer, FileRead(path, name));
+}
+void ConvertReportFile(const std::filesystem::path& path, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, NoObserver(), FileRead(path, name));
 }
 
 void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables,
-                       ReportDiagnosis* diagnosis) {
-  ConvertAsRead(tables, diagnosis, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
+                       ConversionObserver& observer) {
+  ConvertAsRead(tables, observer, TextRead(text, name));
+}
+void ConvertReportText(std::string_view text, std::string_view name, TableSet& tables) {
+  ConvertAsRead(tables, NoObserver(), TextRead(text, name));
 }
 
 void InPlaceConversion::Finish(WorkingLines& kept) {
@@ -67,8 +86,8 @@ void InPlaceConversion::Finish(WorkingLines& kept) {
   WriteResult(tables_, kept);
 }
 
-void ConvertReport(WorkingLines& lines, TableSet& tables, ReportDiagnosis* diagnosis) {
-  InPlaceConversion conversion(tables, diagnosis);
+void ConvertReport(WorkingLines& lines, TableSet& tables, ConversionObserver& observer) {
+  InPlaceConversion conversion(tables, observer);
   lines.DeleteIf([&conversion](std::string_view line, std::size_t number) {
     return !conversion.Keeps({line, number});
   });

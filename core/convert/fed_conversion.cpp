@@ -11,7 +11,7 @@ FedConversion::FedConversion(std::string_view name, TableSet& tables, ReportDiag
                              std::size_t expectedBytes)
     : name_(name),
       diagnosis_(diagnosis),
-      converter_(tables, &diagnosis),
+      converter_(tables, diagnosis),
       feed_(
           name,
           [this](const ReportLine& line) {

@@ -66,4 +66,29 @@ class ConversionObserver {
   virtual void ReportEnds(const PairingTotals& totals) = 0;
 };
 
+// Stands in where no diagnosis listens: told everything, it keeps nothing.
+class IgnoringObserver final : public ConversionObserver {
+ public:
+  void HeaderRead(const ReportLine&, const LinePhrases&, const ParsedHeader&) override {}
+  void HeaderDroppedAsNoise(const ReportLine&, const LinePhrases&) override {}
+  void ValueDroppedAsNoise(const ReportLine&, const LinePhrases&, const HeaderOnLine&) override {}
+  void LastLineUnterminated(const ReportLine&, const LinePhrases&) override {}
+  void PreambleEnds(const ReportLine&, std::size_t) override {}
+  void HeaderWithoutValue(std::size_t, bool) override {}
+  void StoredAgain(std::size_t, std::size_t, const HeaderInfo&) override {}
+  void SoftStandingStored(std::size_t, const HeaderInfo&) override {}
+  void UnusualValue(const ReportLine&, const HeaderOnLine&) override {}
+  void UnusualSurrenderLine(const ReportLine&, const HeaderOnLine&, bool) override {}
+  void SurrenderLineMissing(const HeaderOnLine&, bool) override {}
+  void Untaken(const ReportLine&) override {}
+  void ReportEnds(const PairingTotals&) override {}
+};
+
+// The observer of a conversion nobody diagnoses. It holds nothing, so every conversion, on any
+// thread, can share it.
+[[nodiscard]] inline IgnoringObserver& NoObserver() {
+  static IgnoringObserver ignoring;
+  return ignoring;
+}
+
 }  // namespace zqv

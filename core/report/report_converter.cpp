@@ -23,20 +23,21 @@ void CutPreamble(WorkingLines& lines) {
   if (lastStarLine) lines.DeleteFirst(*lastStarLine + 1);
 }
 
-ReportConverter::ReportConverter(TableSet& tables, ConversionObserver* observer)
+template <typename Observer>
+BasicReportConverter<Observer>::BasicReportConverter(TableSet& tables, Observer& observer)
     : collector_(tables, observer), observer_(observer) {}
 
-bool ReportConverter::AddLine(const ReportLine& line) {
+template <typename Observer>
+bool BasicReportConverter<Observer>::AddLine(const ReportLine& line) {
   if (line.text.empty()) return false;
   FindLinePhrasesInto(line.text, phrases_);
   const LinePhrases& phrases = phrases_;
-  if (line.unterminated && observer_ != nullptr) observer_->LastLineUnterminated(line, phrases);
+  if (line.unterminated) observer_.LastLineUnterminated(line, phrases);
   if (phrases.noise) {
     // Most noise lines are neither: their first byte rules out a value line (callgrind: the
     // observer's share of a realistic report's instructions went from 3.9 % to 2.0 %).
-    if (observer_ != nullptr &&
-        (phrases.kind != HeaderKind::kValueLine ||
-         FoldCase(line.text.front()) == FoldCase(kValueLineStart.front()))) {
+    if (phrases.kind != HeaderKind::kValueLine ||
+        FoldCase(line.text.front()) == FoldCase(kValueLineStart.front())) {
       TellNoise(line, phrases);
     }
     return false;
@@ -51,31 +52,38 @@ bool ReportConverter::AddLine(const ReportLine& line) {
   return true;
 }
 
-void ReportConverter::TellNoise(const ReportLine& line, const LinePhrases& phrases) {
+template <typename Observer>
+void BasicReportConverter<Observer>::TellNoise(const ReportLine& line, const LinePhrases& phrases) {
   if (phrases.kind != HeaderKind::kValueLine) {
-    observer_->HeaderDroppedAsNoise(line, phrases);
+    observer_.HeaderDroppedAsNoise(line, phrases);
   } else if (kValueLineBeginning.Begins(line.text)) {
-    observer_->ValueDroppedAsNoise(line, phrases, collector_.WaitingForValue());
+    observer_.ValueDroppedAsNoise(line, phrases, collector_.WaitingForValue());
   }
 }
 
-void ReportConverter::AddHeader(const ReportLine& line, const LinePhrases& phrases) {
+template <typename Observer>
+void BasicReportConverter<Observer>::AddHeader(const ReportLine& line, const LinePhrases& phrases) {
   ParseHeaderInto(line.text, phrases, parsed_);
-  if (observer_ != nullptr) observer_->HeaderRead(line, phrases, parsed_);
+  observer_.HeaderRead(line, phrases, parsed_);
   Collect([&] { collector_.AddHeader(line, parsed_); });
 }
 
-void ReportConverter::EndPreamble(const ReportLine& line) {
+template <typename Observer>
+void BasicReportConverter<Observer>::EndPreamble(const ReportLine& line) {
   // Everything so far was preamble, a failure in it included.
-  if (observer_ != nullptr) observer_->PreambleEnds(line, collector_.Entries());
+  observer_.PreambleEnds(line, collector_.Entries());
   collector_.Restart();
   failure_.reset();
 }
 
-void ReportConverter::Finish() {
+template <typename Observer>
+void BasicReportConverter<Observer>::Finish() {
   if (!failure_) collector_.Finish();
-  if (observer_ != nullptr) observer_->ReportEnds(collector_.Totals());
+  observer_.ReportEnds(collector_.Totals());
   if (failure_) throw *failure_;
 }
+
+template class BasicReportConverter<ConversionObserver>;
+template class BasicReportConverter<IgnoringObserver>;
 
 }  // namespace zqv

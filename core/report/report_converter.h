@@ -35,11 +35,14 @@ void CutPreamble(WorkingLines& lines);
 // as it comes. After the last line, `tables` hold what the conversion of the whole report
 // gives (the noise filter, the preamble cut and the pairing of headers and values, in turn),
 // or Finish throws the error it stops with. A failure is kept rather than thrown at once, since
-// a later line starting with "*" can still make it part of the preamble. An observer, where
-// given, is told what a diagnosis needs, in the same pass.
-class ReportConverter {
+// a later line starting with "*" can still make it part of the preamble. The observer is told
+// what a diagnosis needs, in the same pass: any observer through ConversionObserver
+// (ReportConverter), or IgnoringObserver, whose calls compile to nothing, where nobody listens
+// (UnobservedConverter).
+template <typename Observer>
+class BasicReportConverter {
  public:
-  explicit ReportConverter(TableSet& tables, ConversionObserver* observer = nullptr);
+  BasicReportConverter(TableSet& tables, Observer& observer);
 
   // The report's next line; whether the cleaned report keeps it (it is neither empty nor
   // noise).
@@ -64,11 +67,16 @@ class ReportConverter {
     }
   }
 
-  ValueCollector collector_;
-  ConversionObserver* observer_;
+  BasicValueCollector<Observer> collector_;
+  Observer& observer_;
   LinePhrases phrases_;  // the last line's, its storage reused
   ParsedHeader parsed_;  // the last header's, its storage reused
   std::optional<ConversionError> failure_;
 };
+
+using ReportConverter = BasicReportConverter<ConversionObserver>;
+using UnobservedConverter = BasicReportConverter<IgnoringObserver>;
+extern template class BasicReportConverter<ConversionObserver>;
+extern template class BasicReportConverter<IgnoringObserver>;
 
 }  // namespace zqv

@@ -42,25 +42,28 @@ int ColumnOf(const HeaderInfo& header) {
 
 }  // namespace
 
-ValueCollector::ValueCollector(TableSet& tables, ConversionObserver* observer)
+template <typename Observer>
+BasicValueCollector<Observer>::BasicValueCollector(TableSet& tables, Observer& observer)
     : tables_(tables), observer_(observer) {
   tables_.Reset();
 }
 
-void ValueCollector::Finish() {
-  if (observer_ == nullptr) return;
-  if (awaitingValue_) observer_->HeaderWithoutValue(awaitingValue_->line, true);
+template <typename Observer>
+void BasicValueCollector<Observer>::Finish() {
+  if (awaitingValue_) observer_.HeaderWithoutValue(awaitingValue_->line, true);
   TellSurrenderLineMissing(true);
 }
 
-void ValueCollector::TellSurrenderLineMissing(bool atEnd) const {
+template <typename Observer>
+void BasicValueCollector<Observer>::TellSurrenderLineMissing(bool atEnd) const {
   if (awaitingSurrender_ &&
       tables_.Surrender.HasColumn(awaitingSurrender_->info.col - kSurrenderColumnOffset)) {
-    observer_->SurrenderLineMissing(*awaitingSurrender_, atEnd);
+    observer_.SurrenderLineMissing(*awaitingSurrender_, atEnd);
   }
 }
 
-void ValueCollector::Restart() {
+template <typename Observer>
+void BasicValueCollector<Observer>::Restart() {
   tables_.Reset();
   awaitingValue_.reset();
   awaitingSurrender_.reset();
@@ -68,26 +71,31 @@ void ValueCollector::Restart() {
   totals_ = {};
 }
 
-void ValueCollector::TellValue(const ReportLine& line, const LinePhrases& phrases,
-                               const Header& header) const {
+template <typename Observer>
+void BasicValueCollector<Observer>::TellValue(const ReportLine& line, const LinePhrases& phrases,
+                                              const Header& header) const {
   if (!phrases.plainValue || phrases.plainValue->surrender) {
-    observer_->UnusualValue(line, header);
+    observer_.UnusualValue(line, header);
   }
   if (header.info.kind == HeaderKind::kSoftStanding) {
-    observer_->SoftStandingStored(header.line, header.info);
+    observer_.SoftStandingStored(header.line, header.info);
   }
 }
 
-void ValueCollector::TellSurrenderLine(const ReportLine& line, const LinePhrases& phrases,
-                                       const Header& header) const {
+template <typename Observer>
+void BasicValueCollector<Observer>::TellSurrenderLine(const ReportLine& line,
+                                                      const LinePhrases& phrases,
+                                                      const Header& header) const {
   const bool hasColumn = tables_.Surrender.HasColumn(header.info.col - kSurrenderColumnOffset);
   const bool surrenderLine = phrases.plainValue && phrases.plainValue->surrender;
-  if (!hasColumn || !surrenderLine) observer_->UnusualSurrenderLine(line, header, hasColumn);
+  if (!hasColumn || !surrenderLine) observer_.UnusualSurrenderLine(line, header, hasColumn);
 }
 
-void ValueCollector::StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases) {
+template <typename Observer>
+void BasicValueCollector<Observer>::StoreSurrenderLine(const ReportLine& line,
+                                                       const LinePhrases& phrases) {
   const Header& header = *awaitingSurrender_;
-  if (observer_ != nullptr) TellSurrenderLine(line, phrases, header);
+  TellSurrenderLine(line, phrases, header);
   AtLine(header.line, [&] {
     const IndexTable::Slot slot =
         tables_.Surrender.StoreAt(header.info.row, header.info.col - kSurrenderColumnOffset);
@@ -96,9 +104,11 @@ void ValueCollector::StoreSurrenderLine(const ReportLine& line, const LinePhrase
   ++totals_.surrenderLines;
 }
 
-void ValueCollector::StoreValueLine(const ReportLine& line, const LinePhrases& phrases) {
+template <typename Observer>
+void BasicValueCollector<Observer>::StoreValueLine(const ReportLine& line,
+                                                   const LinePhrases& phrases) {
   const Header& header = *awaitingValue_;
-  if (observer_ != nullptr) TellValue(line, phrases, header);
+  TellValue(line, phrases, header);
   const std::size_t earlier = AtLine(header.line, [&] {
     const HeaderKindInfo& info = InfoOf(header.info.kind);
     const IndexTable::Slot slot =
@@ -108,35 +118,38 @@ void ValueCollector::StoreValueLine(const ReportLine& line, const LinePhrases& p
   });
   // Soft standing keeps one cell per up-card for every soft hand: its repeats are told apart
   // by the hand (SoftStandingStored).
-  if (observer_ != nullptr && earlier != 0 && header.info.kind != HeaderKind::kSoftStanding) {
-    observer_->StoredAgain(header.line, earlier, header.info);
+  if (earlier != 0 && header.info.kind != HeaderKind::kSoftStanding) {
+    observer_.StoredAgain(header.line, earlier, header.info);
   }
   ++entries_;
   if (header.info.kind == HeaderKind::kHardStanding) awaitingSurrender_ = header;
 }
 
-void ValueCollector::AddValue(const ReportLine& line, const LinePhrases& phrases) {
+template <typename Observer>
+void BasicValueCollector<Observer>::AddValue(const ReportLine& line, const LinePhrases& phrases) {
   // At most one of the two waiting headers can take this line: the surrender line's header
   // had a value line in between, the other header stands right above.
-  const bool surrender = awaitingSurrender_.has_value();
-  if (surrender) StoreSurrenderLine(line, phrases);
-  awaitingSurrender_.reset();
-  if (awaitingValue_) {
-    StoreValueLine(line, phrases);
+  if (awaitingSurrender_) {
+    StoreSurrenderLine(line, phrases);
+    awaitingSurrender_.reset();
+  } else if (awaitingValue_) {
+    StoreValueLine(line, phrases);  // where it is a hard-standing header's, it awaits surrender
     awaitingValue_.reset();
-  } else if (observer_ != nullptr && !surrender) {
-    observer_->Untaken(line);
+  } else {
+    observer_.Untaken(line);
   }
 }
 
-void ValueCollector::AddHeader(const ReportLine& line, const ParsedHeader& header) {
+template <typename Observer>
+void BasicValueCollector<Observer>::AddHeader(const ReportLine& line, const ParsedHeader& header) {
   if (header.failure) throw ConversionError(header.failure->what(), line.number);
-  if (observer_ != nullptr) {
-    TellSurrenderLineMissing(false);
-    if (awaitingValue_) observer_->HeaderWithoutValue(awaitingValue_->line, false);
-  }
+  TellSurrenderLineMissing(false);
+  if (awaitingValue_) observer_.HeaderWithoutValue(awaitingValue_->line, false);
   awaitingSurrender_.reset();
   awaitingValue_ = Header{header.info, line.number};
 }
+
+template class BasicValueCollector<ConversionObserver>;
+template class BasicValueCollector<IgnoringObserver>;
 
 }  // namespace zqv

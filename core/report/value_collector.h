@@ -15,11 +15,13 @@ namespace zqv {
 // takes the line below it as its value when that line is not a header itself, and a
 // hard-standing header that got its value also takes the line after that as its surrender
 // index. Only the last two headers are remembered, so the lines themselves need not be kept.
-class ValueCollector {
+// `Observer` is ConversionObserver or IgnoringObserver, as BasicReportConverter's.
+template <typename Observer>
+class BasicValueCollector {
  public:
-  // Starts with every cell of `tables` empty. `observer`, where given, is told where the
-  // report loses or replaces an entry.
-  explicit ValueCollector(TableSet& tables, ConversionObserver* observer = nullptr);
+  // Starts with every cell of `tables` empty. `observer` is told where the report loses or
+  // replaces an entry.
+  BasicValueCollector(TableSet& tables, Observer& observer);
 
   // A line that is no header, with the phrases FindLinePhrases found in it. Throws
   // ConversionError, naming the line of the header concerned, for a cell outside its table.
@@ -49,17 +51,22 @@ class ValueCollector {
   void TellValue(const ReportLine& line, const LinePhrases& phrases, const Header& header) const;
   void TellSurrenderLine(const ReportLine& line, const LinePhrases& phrases,
                          const Header& header) const;
-  void StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases);
+  // Out of line, so that a line no header takes costs no saving of registers (lines of spaces:
+  // 14 instructions a line).
+  [[gnu::noinline]] void StoreSurrenderLine(const ReportLine& line, const LinePhrases& phrases);
   // Tells the observer where the hard-standing header waiting for its surrender line has none.
   void TellSurrenderLineMissing(bool atEnd) const;
   void StoreValueLine(const ReportLine& line, const LinePhrases& phrases);
 
   TableSet& tables_;
-  ConversionObserver* observer_;
+  Observer& observer_;
   std::size_t entries_ = 0;
   PairingTotals totals_;
   std::optional<Header> awaitingValue_;      // the header on the line before
   std::optional<Header> awaitingSurrender_;  // the hard-standing header two lines before
 };
+
+extern template class BasicValueCollector<ConversionObserver>;
+extern template class BasicValueCollector<IgnoringObserver>;
 
 }  // namespace zqv

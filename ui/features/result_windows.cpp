@@ -36,7 +36,7 @@ zqv::TableSet Converted(const QString& path) {
   zqv::TableSet tables;
   zqv::ReportDiagnosis diagnosis;
   std::optional<zqv::ConversionFailure> failure = zqv::FailureOf(
-      [&] { zqv::ConvertReportStream(file.get(), name, tables, &diagnosis); }, &diagnosis);
+      [&] { zqv::ConvertReportStream(file.get(), name, tables, diagnosis); }, &diagnosis);
   if (!failure) return tables;
   if (failure->cause == zqv::ConversionFailure::Cause::kContent &&
       std::fseek(file.get(), 0, SEEK_SET) == 0) {
