@@ -374,9 +374,10 @@ test('the keyboard alone opens a report and switches the views', async () => {
   assert.equal(await page.evaluate(() => document.activeElement.id), 'report-file');
   assert.equal(await outline(), 'solid', 'its label shows the focus');
   // Puppeteer turns the interception of file choosers on without waiting for Chromium to answer:
-  // a round trip to the page first makes sure it is on before Enter opens one.
+  // a round trip to the page first makes sure it is on before Enter opens one, since Chromium
+  // answers a session's commands in turn.
   const chosen = page.waitForFileChooser({ timeout: 10_000 });
-  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+  await page.evaluate(() => true);
   await page.keyboard.press('Enter');
   const chooser = await chosen;
   await chooser.accept([path.join(work, 'sample_report.txt')]);
@@ -467,6 +468,17 @@ async function catchCopies() {
     window.zqvCopied = null;
     navigator.clipboard.writeText = async (text) => { window.zqvCopied = text; };
   });
+}
+
+// Resolves once the frame `id` holds a chart (its title) at the chart's own height, as the page
+// fits it.
+async function chartFitted(id) {
+  await page.waitForFunction((frameId) => {
+    const frame = document.getElementById(frameId);
+    const chart = frame.contentDocument;
+    return chart?.querySelector('h1') !== null &&
+      frame.style.height === `${chart.documentElement.scrollHeight}px`;
+  }, {}, id);
 }
 
 async function compareWith(name) {
@@ -623,9 +635,7 @@ test('a long report name fits a phone, the chart\'s frame and 200 % zoom', async
       document.getElementById('result-chart').style.height) > 100);
     assert.deepEqual(await widths(), { page: 0, chart: 0, comparison: 0 }, `${at}: the result`);
     await compareWith(name);
-    await page.waitForFunction(() => document.getElementById('comparison-chart')
-      .contentDocument?.querySelector('h1'));
-    await new Promise((resolve) => setTimeout(resolve, 200));  // its frame takes its height
+    await chartFitted('comparison-chart');
     const compared = await widths();
     assert.ok(compared.page <= 0 && compared.comparison <= 0, `${at}: the comparison`);
     await (await page.$('#report-file')).uploadFile(path.join(work, failing));
@@ -643,9 +653,7 @@ test('after converting on a phone, the result is in view', async () => {
   await page.evaluate(() => window.scrollTo(0, 0));
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');
-  await page.waitForFunction(() => parseFloat(
-    document.getElementById('result-chart').style.height) > 100);
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await chartFitted('result-chart');
   const top = await page.$eval('#result-name', (e) => e.getBoundingClientRect().top);
   assert.ok(top >= 0 && top < 200, `the result's heading is at ${top}`);
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
@@ -654,7 +662,7 @@ test('after converting on a phone, the result is in view', async () => {
 test('the chart prints on one A4 page with the eight titles', async () => {
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');
-  await new Promise((resolve) => setTimeout(resolve, 500));  // the chart's frame lays out
+  await chartFitted('result-chart');
   const pdf = path.join(work, 'page.pdf');
   await page.pdf({ path: pdf, format: 'A4', printBackground: true });
   const info = execFileSync('pdfinfo', [pdf]).toString();
