@@ -22,6 +22,7 @@
 #include "core/convert/conversion_failure.h"
 #include "core/convert/convert_report.h"
 #include "core/convert/fed_conversion.h"
+#include "core/diagnosis/finding_sentences.h"
 #include "core/files/file_handle.h"
 #include "core/files/report_loader.h"
 #include "core/formats/comparison_formats.h"
@@ -193,7 +194,8 @@ class BrowserReport {
       constexpr std::size_t kAround = 5;
       zqv::AddContext(*failure, Opened().get(), name_, kAround);
       AddContext(status, *failure);
-      status.set("note", failure->note ? Findings({*failure->note})[0] : val::null());
+      // A note, as the window's error box gives it, names no cell: its header failed.
+      status.set("note", failure->note ? Findings({*failure->note}, false)[0] : val::null());
     }
     return status;
   }
@@ -204,8 +206,9 @@ class BrowserReport {
     return report;
   }
 
-  // Findings for the page, each with the text of its line, read back from the report.
-  [[nodiscard]] val Findings(const std::vector<zqv::Finding>& found) const {
+  // Findings for the page, each labelled as every front end labels it, with the text of its
+  // line, read back from the report.
+  [[nodiscard]] val Findings(const std::vector<zqv::Finding>& found, bool cellsNamed = true) const {
     std::map<std::size_t, std::string> texts;
     for (const zqv::Finding& finding : found) {
       if (finding.line != 0) texts[finding.line];
@@ -223,11 +226,14 @@ class BrowserReport {
         return line.number < last;
       });
     }
+    const zqv::ResultModel model = zqv::ModelOf(tables_);
     val list = val::array();
     for (const zqv::Finding& finding : found) {
       val item = val::object();
       item.set("line", static_cast<double>(finding.line));
       item.set("message", zqv::Windows1252ToUtf8(finding.message));
+      const std::string cell = cellsNamed ? zqv::CellNameOf(model, finding) : std::string();
+      item.set("label", zqv::Windows1252ToUtf8(zqv::LabelledFinding(finding, cell)));
       item.set("text", finding.line != 0 ? texts[finding.line] : std::string());
       list.call<void>("push", item);
     }

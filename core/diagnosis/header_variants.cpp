@@ -1,10 +1,10 @@
 #include "core/diagnosis/header_variants.h"
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 #include "core/diagnosis/edit_distance.h"
+#include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/header_likeness.h"
 #include "core/report/usual_header.h"
 #include "core/text/shortened_line.h"
@@ -15,14 +15,6 @@ namespace {
 
 // A zero-width space as a UTF-8 paste brings it into an 8-bit report.
 constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
-
-// The pieces one after the other (appended: GCC 12 warns falsely about operator+ on a literal
-// and a string).
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-  std::string joined;
-  for (const std::string_view piece : pieces) joined.append(piece);
-  return joined;
-}
 
 // One change a person makes, undone: what it says of the header, where the header had it.
 using Undo = std::optional<std::string> (*)(std::string& header, HeaderKind kind);
@@ -49,23 +41,23 @@ std::optional<std::string> UndoSpace(std::string& header, std::string_view piece
 }
 
 std::optional<std::string> UndoTab(std::string& header, HeaderKind) {
-  return UndoSpace(header, "\t", "a tab where a space belongs");
+  return UndoSpace(header, "\t", sentences::kTabForSpace);
 }
 
 std::optional<std::string> UndoNonBreakingSpace(std::string& header, HeaderKind) {
-  return UndoSpace(header, "\xA0", "a non-breaking space where a space belongs");
+  return UndoSpace(header, "\xA0", sentences::kNoBreakSpaceForSpace);
 }
 
 std::optional<std::string> UndoZeroWidthSpace(std::string& header, HeaderKind) {
   if (!ReplaceAll(header, kZeroWidthSpace, "")) return std::nullopt;
-  return "an invisible zero-width space in it";
+  return std::string(sentences::kZeroWidthSpaceIn);
 }
 
 std::optional<std::string> UndoQuoteMark(std::string& header, HeaderKind) {
   const std::size_t start = header.find_first_not_of("> ");
   if (header.empty() || header.front() != '>' || start == std::string::npos) return std::nullopt;
   header.erase(0, start);
-  return "a forum's quote mark \">\" before it";
+  return std::string(sentences::kQuoteMarkBefore);
 }
 
 std::optional<std::string> UndoAceWithoutComma(std::string& header, HeaderKind kind) {
@@ -78,9 +70,11 @@ std::optional<std::string> UndoAceWithoutComma(std::string& header, HeaderKind k
     return std::nullopt;
   }
   const std::string card = header.substr(withoutComma.size(), 1);
-  header = Joined({withoutComma, ",", std::string_view(header).substr(withoutComma.size())});
+  std::string withComma(withoutComma);
+  header = withComma.append(",").append(header, withoutComma.size());
   const std::string_view ace = kAceAndComma.substr(0, 1);
-  return Joined({"\"", ace, card, "\" where reports write \"", kAceAndComma, card, "\""});
+  return sentences::WrittenWhereReportsWrite(std::string(ace).append(card),
+                                             std::string(kAceAndComma).append(card));
 }
 
 // The words of the header after its lead-in, split at single spaces; none where it does not
@@ -127,14 +121,14 @@ std::optional<std::string> UndoVersus(std::string& header, HeaderKind kind) {
                        }
                        const std::string written = word;
                        word = kVersus;
-                       return Joined({"\"", written, "\" where \"", kVersus, "\" belongs"});
+                       return sentences::WrittenWhereBelongs(written, kVersus);
                      });
 }
 
 // "10" for "T": in a pair of tens, and in the up-card; a hard total of 10 is written so.
 std::optional<std::string> TenAsT(std::string& word) {
   if (!ReplaceAll(word, kTenWritten, kTenCard)) return std::nullopt;
-  return "\"10\" where reports write \"T\"";
+  return sentences::WrittenWhereReportsWrite(kTenWritten, kTenCard);
 }
 
 std::optional<std::string> UndoTenHand(std::string& header, HeaderKind kind) {
@@ -155,7 +149,7 @@ std::optional<std::string> UndoTextAfterUp(std::string& header, HeaderKind) {
   if (up == std::string::npos || up + kUsualUp.size() == header.size()) return std::nullopt;
   const std::string after = ShortenedLine(std::string_view(header).substr(up + kUsualUp.size()));
   header.resize(up + kUsualUp.size());
-  return Joined({"\"", after, "\" after \"", kUp, "\""});
+  return sentences::TextAfter(after, kUp);
 }
 
 // In the order they are undone: what hides the lead-in first, then the words after it.

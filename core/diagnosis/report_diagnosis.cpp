@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/header_likeness.h"
 #include "core/diagnosis/header_variants.h"
 #include "core/report/report_wording.h"
 #include "core/tables/table_set.h"
-#include "core/text/shortened_line.h"
 
 namespace zqv {
 namespace {
 
 constexpr std::size_t kMostSoftHands = 256;
 constexpr std::size_t kMostDescriptionLength = 200;
-
-std::string OnLine(std::size_t line) { return "line " + std::to_string(line); }
 
 // The key of a soft-standing entry, into `key`, whose storage is reused: its header reduced
 // as the conversion reads it, case folded. A header written as usual reduces to its hand and
@@ -43,10 +41,8 @@ std::string DescriptionOf(std::string_view line) {
 }  // namespace
 
 void ReportDiagnosis::HeaderDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases) {
-  Add(line.number, FindingKind::kHeaderDroppedAsNoise, [&] {
-    return "this header holds the noise phrase \"" + std::string(NoisePhrase(phrases)) +
-           "\" and is dropped with the noise: " + QuotedLine(line.text);
-  });
+  Add(line.number, FindingKind::kHeaderDroppedAsNoise,
+      [&] { return sentences::HeaderDroppedAsNoise(NoisePhrase(phrases), line.text); });
   LostEntry(line.number);
 }
 
@@ -55,7 +51,7 @@ void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrase
   // A value line dropped as noise before the header before this one: that header took a line
   // after it without a word, or the pairing tells right after this how it fared.
   if (droppedValue_ && std::exchange(droppedValue_->headerRead, true)) {
-    TellDroppedValue("reads the next line in its place");
+    TellDroppedValue(sentences::ReadsTheNextLine());
   }
   if (header.failure) {
     if (line.unterminated && lastLine_) {
@@ -63,7 +59,7 @@ void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrase
     } else if (const auto differs = HowHeaderDiffers(line.text, phrases.kind)) {
       Add(
           line.number, FindingKind::kHeaderWrittenOtherwise,
-          [&] { return "this header has " + differs->says + " (" + QuotedLine(line.text) + ")"; },
+          [&] { return sentences::WrittenOtherwise(differs->says, line.text); },
           Concerns(line.number));
     }
   } else if (!header.ignored.empty()) {
@@ -82,29 +78,25 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, const ParsedHeader& hea
     // ("A,7 versus 9") puts the hand's own card there.
     const std::string upCard(upCards[static_cast<std::size_t>(col) - 1]);
     Add(line.number, FindingKind::kIgnoredCharacters, [&] {
-      return "this header is read as up-card " + upCard + " (the third character of \"" +
-             header.reduced + "\"); \"" + header.ignored +
-             "\" is ignored, and the value replaces soft standing against " + upCard;
+      return sentences::UpCardFromThirdCharacter(upCard, header.reduced, header.ignored);
     });
     return;
   }
   // Where the header is read as another cell than it names, written as reports write it, say
   // what makes the difference.
-  std::string differs;
+  std::optional<std::string> differs;
   if (const auto difference = HowHeaderDiffers(line.text, header.info.kind)) {
     try {
       const HeaderInfo meant = ParseHeader(difference->usual);
       if (meant.row != header.info.row || meant.col != header.info.col) {
-        differs = "; it has " + difference->says;
+        differs = difference->says;
       }
     } catch (const ConversionError&) {
       // Written as usual, it reads no cell either: the difference says nothing of this one.
     }
   }
-  Add(line.number, FindingKind::kIgnoredCharacters, [&] {
-    return "the end of this header, \"" + header.ignored +
-           "\", is ignored: " + QuotedLine(line.text) + differs;
-  });
+  Add(line.number, FindingKind::kIgnoredCharacters,
+      [&] { return sentences::IgnoredEnd(header.ignored, line.text, differs); });
 }
 
 void ReportDiagnosis::NoteSoftHand(const ReportLine& line, const LinePhrases& phrases) {
@@ -120,28 +112,21 @@ void ReportDiagnosis::LostEntry(std::size_t line) {
 void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
   if (droppedValue_ && droppedValue_->headerLine == headerLine) {
     explainedHeader_ = headerLine;
-    return TellDroppedValue("stores nothing");
+    return TellDroppedValue(sentences::StoresNothing());
   }
   if (atEnd && lastLine_) {
     waitingAtEnd_ = headerLine;  // the report's end tells of it
     return;
   }
-  Add(headerLine, FindingKind::kHeaderWithoutValue, [atEnd] {
-    return std::string(atEnd ? "this header is on the report's last line"
-                             : "this header is followed directly by another header") +
-           ", so it stores nothing";
-  });
+  Add(headerLine, FindingKind::kHeaderWithoutValue,
+      [atEnd] { return sentences::HeaderWithoutValue(atEnd); });
 }
 
 void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,
                                const HeaderInfo& cell) {
   Add(
       headerLine, FindingKind::kRepeatedEntry,
-      [earlierLine] {
-        return "this entry is given again (first on " + OnLine(earlierLine) +
-               "), and its value replaces the earlier one";
-      },
-      Concerns(0, cell));
+      [earlierLine] { return sentences::GivenAgain(earlierLine); }, Concerns(0, cell));
 }
 
 void ReportDiagnosis::SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) {
@@ -166,11 +151,8 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
   findings_.clear();
   leftOut_ = 0;
   if (droppedEntries_ > 0) {
-    Add(line.number, FindingKind::kDroppedWithPreamble, [&] {
-      return std::to_string(droppedEntries_) +
-             (droppedEntries_ == 1 ? " entry above this line is" : " entries above this line are") +
-             " dropped with the preamble, since the line begins with \"*\"";
-    });
+    Add(line.number, FindingKind::kDroppedWithPreamble,
+        [&] { return sentences::DroppedWithPreamble(droppedEntries_); });
   }
   storedSoftHands_.clear();
   sawHeader_ = false;
@@ -183,14 +165,11 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
 }
 
 void ReportDiagnosis::ReportEnds(const PairingTotals& totals) {
-  if (droppedValue_) TellDroppedValue("reads the next line in its place");
+  if (droppedValue_) TellDroppedValue(sentences::ReadsTheNextLine());
   TellReportEnd(totals);
   TellMissingSurrenderLines(totals);
   if (!sawHeader_ && droppedEntries_ == 0) {
-    Add(0, FindingKind::kNoEntry, [] {
-      return std::string(
-          "no entry found: the report is empty, all noise, or not a strategy-index report");
-    });
+    Add(0, FindingKind::kNoEntry, [] { return sentences::NoEntry(); });
   }
   std::stable_sort(findings_.begin(), findings_.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -2,33 +2,20 @@
 // and of a report that ends in the middle of a line.
 #include <string>
 
+#include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/header_likeness.h"
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/diagnosis/value_likeness.h"
 #include "core/report/report_wording.h"
-#include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
 
-std::string OnLine(std::size_t line) { return "line " + std::to_string(line); }
-
-std::string NotAHeader(std::string_view line) {
-  return "this looks like a header but is none (" + QuotedLine(line) + ")";
-}
-
-std::string ReadAsValueOf(std::size_t headerLine) {
-  return "it was read as the value of the header on " + OnLine(headerLine);
-}
-
-std::string ReadAsSurrenderLineOf(std::size_t headerLine) {
-  return "it was read as the surrender line of the header on " + OnLine(headerLine);
-}
-
 // What a line that is no value line is, in a finding's words.
-std::string WhatItIs(ReportText text) {
-  return text == ReportText::kWords ? "words of the report" : "a noise line written otherwise";
+std::string_view WhatItIs(ReportText text) {
+  return text == ReportText::kWords ? sentences::kWordsOfTheReport
+                                    : sentences::kNoiseWrittenOtherwise;
 }
 
 // Whether a last line that no line break ends reads as a piece of a line: a header, a value
@@ -61,15 +48,13 @@ bool ReportDiagnosis::EndsCutShort(const ReportLine& line, bool readsAsReportTex
 
 void ReportDiagnosis::ValueDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases,
                                           const HeaderOnLine& waiting) {
-  if (droppedValue_) TellDroppedValue("reads the next line in its place");
+  if (droppedValue_) TellDroppedValue(sentences::ReadsTheNextLine());
   if (waiting.line != 0) {
     droppedValue_ = DroppedValue{line.number, std::string(NoisePhrase(phrases)), waiting.line};
     return;
   }
-  Add(line.number, FindingKind::kValueDroppedAsNoise, [&] {
-    return "this value line holds the noise phrase \"" + std::string(NoisePhrase(phrases)) +
-           "\" and is dropped with the noise; no header was waiting for it";
-  });
+  Add(line.number, FindingKind::kValueDroppedAsNoise,
+      [&] { return sentences::ValueDroppedNoneWaiting(NoisePhrase(phrases)); });
 }
 
 void ReportDiagnosis::TellDroppedValue(std::string_view fate) {
@@ -77,11 +62,7 @@ void ReportDiagnosis::TellDroppedValue(std::string_view fate) {
   droppedValue_.reset();
   Add(
       dropped.line, FindingKind::kValueDroppedAsNoise,
-      [&] {
-        return "this value line holds the noise phrase \"" + dropped.phrase +
-               "\" and is dropped with the noise, so the header on " + OnLine(dropped.headerLine) +
-               " " + std::string(fate);
-      },
+      [&] { return sentences::ValueDroppedFromHeader(dropped.phrase, dropped.headerLine, fate); },
       Concerns(dropped.headerLine));
 }
 
@@ -98,13 +79,13 @@ bool ReportDiagnosis::ToldAsPushed(std::string_view how) {
 
 void ReportDiagnosis::UnusualValue(const ReportLine& line, const HeaderOnLine& header) {
   if (droppedValue_ && droppedValue_->headerLine == header.line) {
-    TellDroppedValue("reads " + OnLine(line.number) + " in its place");
+    TellDroppedValue(sentences::ReadsLine(line.number));
   }
   if (LooksLikeHeader(line.text)) {
     if (EndsCutShort(line, true, header.line)) return;
     Add(
         line.number, FindingKind::kLooksLikeHeader,
-        [&] { return NotAHeader(line.text) + "; " + ReadAsValueOf(header.line); },
+        [&] { return sentences::LooksLikeHeaderReadAsValue(line.text, header.line); },
         Concerns(header.line, header.info));
     return LostEntry(line.number);
   }
@@ -118,50 +99,39 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
   const auto add = [&](FindingKind kind, auto message) {
     return Add(line.number, kind, message, concerns);
   };
-  const std::string quoted = QuotedLine(line.text);
   const bool hardStanding = header.info.kind == HeaderKind::kHardStanding;
   switch (*found) {
     case ReportText::kSurrenderLine:
-      add(FindingKind::kIndexLineMissing, [&] {
-        return "this is a surrender line (" + quoted + "), read as the index of the header on " +
-               OnLine(header.line) +
-               ": that entry's index line is missing, and its surrender index is stored as its "
-               "index";
-      });
+      add(FindingKind::kIndexLineMissing,
+          [&] { return sentences::SurrenderLineAsIndex(line.text, header.line); });
       explainedHeader_ = header.line;
       return;
     case ReportText::kOtherPrefix:
-      add(FindingKind::kReportTextAsValue, [&] {
-        return "this value line does not begin with \"" + std::string(kIndexPrefix) + "\" (" +
-               quoted + "); its whole text is stored";
-      });
+      add(FindingKind::kReportTextAsValue,
+          [&] { return sentences::OtherPrefix(sentences::kValueLine, kIndexPrefix, line.text); });
       return;
     case ReportText::kCutVerdict:
       add(FindingKind::kReportTextAsValue,
-          [&] { return "this value is the beginning of a verdict alone (" + quoted + ")"; });
+          [&] { return sentences::CutVerdict(sentences::kValue, line.text); });
       return;
     case ReportText::kSpaces:
-      return Displaces(
-          add(FindingKind::kReportTextAsValue,
-              [&] { return "this line of spaces is no value, but " + ReadAsValueOf(header.line); }),
-          header, hardStanding);
+      return Displaces(add(FindingKind::kReportTextAsValue,
+                           [&] { return sentences::SpacesAsValue(header.line); }),
+                       header, hardStanding);
     case ReportText::kNoiseLine:
     case ReportText::kIndexLine:
     case ReportText::kWords:
-      return Displaces(add(FindingKind::kReportTextAsValue,
-                           [&] {
-                             return "this is no value line but " + WhatItIs(*found) + " (" +
-                                    quoted + "), and " + ReadAsValueOf(header.line);
-                           }),
-                       header, hardStanding);
+      return Displaces(
+          add(FindingKind::kReportTextAsValue,
+              [&] { return sentences::NoValueLine(WhatItIs(*found), line.text, header.line); }),
+          header, hardStanding);
   }
 }
 
 void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
                                            bool hasColumn) {
   if (displacing_ && displacing_->headerLine == header.line && displacing_->told == 0 &&
-      ToldAsPushed("; below it, " + OnLine(line.number) +
-                   " was read as that header's surrender line")) {
+      ToldAsPushed(sentences::PushedSurrenderLine(line.number))) {
     return;
   }
   const Concerns concerns(header.line, header.info, true);
@@ -169,7 +139,7 @@ void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderO
     if (EndsCutShort(line, true, header.line)) return;
     Add(
         line.number, FindingKind::kLooksLikeHeader,
-        [&] { return NotAHeader(line.text) + "; " + ReadAsSurrenderLineOf(header.line); },
+        [&] { return sentences::LooksLikeHeaderReadAsSurrenderLine(line.text, header.line); },
         concerns);
     return LostEntry(line.number);
   }
@@ -177,11 +147,7 @@ void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderO
     if (EndsCutShort(line, false, header.line)) return;
     Add(
         line.number, FindingKind::kNotASurrenderLine,
-        [&] {
-          return "a second value line below a header for an up-card of 2 to 6, which has no "
-                 "surrender index (" +
-                 QuotedLine(line.text) + "); " + ReadAsSurrenderLineOf(header.line);
-        },
+        [&] { return sentences::SurrenderLineWithoutColumn(line.text, header.line); },
         Concerns(header.line));
     return;
   }
@@ -193,45 +159,37 @@ void ReportDiagnosis::SurrenderReadAsReportText(const ReportLine& line,
   const std::optional<ReportText> found = ReportTextIn(line.text, kSurrenderPrefix);
   if (EndsCutShort(line, found.has_value(), header.line)) return;
   const Concerns concerns(header.line, header.info, true);
-  const std::string quoted = QuotedLine(line.text);
   const auto add = [&](FindingKind kind, auto message) {
     return Add(line.number, kind, message, concerns);
   };
-  const auto noSurrenderLine = [&](std::string_view but) {
-    return add(FindingKind::kNotASurrenderLine, [&] {
-      return "this is no surrender line" + std::string(but) + " (" + quoted + "); " +
-             ReadAsSurrenderLineOf(header.line);
-    });
+  const auto noSurrenderLine = [&](std::optional<std::string_view> but) {
+    return add(FindingKind::kNotASurrenderLine,
+               [&] { return sentences::NoSurrenderLine(but, line.text, header.line); });
   };
   if (!found) {
-    if (FindText(line.text, kSurrenderWord) == std::string_view::npos) noSurrenderLine("");
+    if (FindText(line.text, kSurrenderWord) == std::string_view::npos) noSurrenderLine({});
     return;
   }
   switch (*found) {
     case ReportText::kOtherPrefix:
       add(FindingKind::kReportTextAsValue, [&] {
-        return "this surrender line does not begin with \"" + std::string(kSurrenderPrefix) +
-               "\" (" + quoted + "); its whole text is stored";
+        return sentences::OtherPrefix(sentences::kSurrenderLine, kSurrenderPrefix, line.text);
       });
       return;
     case ReportText::kCutVerdict:
-      add(FindingKind::kReportTextAsValue, [&] {
-        return "this surrender index is the beginning of a verdict alone (" + quoted + ")";
-      });
+      add(FindingKind::kReportTextAsValue,
+          [&] { return sentences::CutVerdict(sentences::kSurrenderIndex, line.text); });
       return;
     case ReportText::kSpaces:
       return Displaces(add(FindingKind::kNotASurrenderLine,
-                           [&] {
-                             return "this line of spaces is no surrender line, but " +
-                                    ReadAsSurrenderLineOf(header.line);
-                           }),
+                           [&] { return sentences::SpacesAsSurrenderLine(header.line); }),
                        header, false);
     case ReportText::kIndexLine:
-      return Displaces(noSurrenderLine(""), header, false);
+      return Displaces(noSurrenderLine({}), header, false);
     case ReportText::kNoiseLine:
     case ReportText::kSurrenderLine:
     case ReportText::kWords:
-      return Displaces(noSurrenderLine(" but " + WhatItIs(*found)), header, false);
+      return Displaces(noSurrenderLine(WhatItIs(*found)), header, false);
   }
 }
 
@@ -248,9 +206,8 @@ void ReportDiagnosis::SurrenderLineMissing(const HeaderOnLine& header, bool atEn
 void ReportDiagnosis::Untaken(const ReportLine& line) {
   if (LooksLikeHeader(line.text)) {
     if (EndsCutShort(line, true)) return;
-    Add(line.number, FindingKind::kLooksLikeHeader, [&] {
-      return NotAHeader(line.text) + "; its entry is lost, and its value belongs to no header";
-    });
+    Add(line.number, FindingKind::kLooksLikeHeader,
+        [&] { return sentences::LooksLikeHeaderUntaken(line.text); });
     return LostEntry(line.number);
   }
   if (lostEntry_ != 0 && lostEntryLines_ < 2) {
@@ -259,16 +216,13 @@ void ReportDiagnosis::Untaken(const ReportLine& line) {
   }
   const bool valueLine = kValueLineBeginning.Begins(line.text);
   if (valueLine && displacing_) {
-    const std::string pushed = displacing_->pushesTwo && displacing_->told == 1
-                                   ? ", and " + OnLine(line.number) + " belongs to no header"
-                                   : "; the line below it, " + OnLine(line.number) +
-                                         ", belongs to no header and is ignored";
-    if (ToldAsPushed(pushed)) return;
+    const bool second = displacing_->pushesTwo && displacing_->told == 1;
+    if (ToldAsPushed(sentences::PushedToNoHeader(line.number, second))) return;
   }
   if (EndsCutShort(line, false)) return;
   if (valueLine) {
     Add(line.number, FindingKind::kValueWithoutHeader,
-        [&] { return "this value belongs to no header and is ignored: " + QuotedLine(line.text); });
+        [&] { return sentences::ValueWithoutHeader(line.text); });
   }
 }
 
@@ -277,18 +231,13 @@ void ReportDiagnosis::TellReportEnd(const PairingTotals& totals) {
   if (lastLine_ && (lastLine_->unfinished || lastLine_->cut || lastLine_->headerFailed ||
                     waitingAtEnd_ != 0 || (withoutSurrenderAtEnd_ && surrenderLinesAreMissed))) {
     Add(
-        lastLine_->number, FindingKind::kReportCutShort,
-        [] {
-          return std::string(
-              "the report seems to end in the middle of a line; entries after it are missing");
-        },
+        lastLine_->number, FindingKind::kReportCutShort, [] { return sentences::ReportCutShort(); },
         Concerns(lastLine_->headerFailed ? lastLine_->number : lastLine_->takenBy));
     return;
   }
   if (waitingAtEnd_ != 0) {
-    Add(waitingAtEnd_, FindingKind::kHeaderWithoutValue, [] {
-      return std::string("this header is on the report's last line, so it stores nothing");
-    });
+    Add(waitingAtEnd_, FindingKind::kHeaderWithoutValue,
+        [] { return sentences::HeaderWithoutValue(true); });
   }
   if (withoutSurrenderAtEnd_) {
     ++withoutSurrenderCount_;
@@ -302,14 +251,7 @@ void ReportDiagnosis::TellMissingSurrenderLines(const PairingTotals& totals) {
   for (const HeaderOnLine& header : withoutSurrender_) {
     Add(
         header.line, FindingKind::kSurrenderLineMissing,
-        [&] {
-          const bool one = totals.surrenderLines == 1;
-          return "this entry has no surrender line, though " +
-                 std::to_string(totals.surrenderLines) +
-                 (one ? " other hard-standing entry against 7 to A has one"
-                      : " other hard-standing entries against 7 to A have one") +
-                 "; its surrender cell stays empty";
-        },
+        [&] { return sentences::SurrenderLineMissing(totals.surrenderLines); },
         Concerns(header.line, header.info, true));
   }
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/diagnosis/finding_sentences.h"
 #include "core/formats/result_formats.h"
 #include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
@@ -94,7 +95,7 @@ class ResultChartPresenter : public CellPresenter {
       Mark& mark = marks_[cell];
       if (finding.kind == FindingKind::kRepeatedEntry) mark.repeated = true;
       mark.title.append(mark.title.empty() ? "" : "\n")
-          .append("Line " + std::to_string(finding.line) + ": " + finding.message);
+          .append(LabelledFinding(finding));  // the cell is the one marked
     }
   }
 

@@ -271,6 +271,10 @@ test('a copy that cannot reach the clipboard says so and selects the text', asyn
 });
 
 // What the command line prints after the result: "REPORT:LINE: warning: TEXT" each.
+// A warning as the page lists it, without the name of the cell it concerns, which the page
+// puts after the line's number ("Line 5, INSURANCE INDEX: ..."): as the command line words it.
+const withoutCell = (text) => text.replace(/^(Line \d+), [^:]+: /, '$1: ');
+
 function commandLineWarnings(name) {
   const run = spawnSync(cli, [name], { cwd: work });
   return run.stderr.toString().split('\n').filter((line) => line !== '')
@@ -287,8 +291,9 @@ test('the warnings panel lists what the command line warns of, with each line\'s
   const items = await page.$$eval('#warnings-list li', (list) => list.map((item) => ({
     text: item.firstChild.textContent, line: item.querySelector('code')?.textContent })));
   const expected = commandLineWarnings('warned.txt');
-  assert.deepEqual(items.map((item) => item.text),
+  assert.deepEqual(items.map((item) => withoutCell(item.text)),
                    expected.map(([line, message]) => `Line ${line}: ${message}`));
+  assert.match(items[1].text, /^Line 5, INSURANCE INDEX: /, 'the cell is named');
   const lines = reports['warned.txt'].toString('latin1').split('\r\n');
   assert.deepEqual(items.map((item) => item.line), expected.map(([line]) => lines[line - 1]));
   // The entry given again is marked on the chart, its title naming the lines.
@@ -318,8 +323,9 @@ test('lines read back from a long report are its own: its warnings\' and failure
 
     await (await page.$('#report-file')).uploadFile(path.join(work, 'late_warned.txt'));
     await outcomeShown('late_warned.txt');
-    const warned = await page.$$eval('#warnings-list li', (list) => list.map((item) => [
-      item.firstChild.textContent, item.querySelector('code')?.textContent]));
+    const warned = (await page.$$eval('#warnings-list li', (list) => list.map((item) => [
+      item.firstChild.textContent, item.querySelector('code')?.textContent])))
+      .map(([text, line]) => [withoutCell(text), line]);
     const lines = linesOf('late_warned.txt');
     assert.deepEqual(warned, commandLineWarnings('late_warned.txt').map(
       ([line, message]) => [`Line ${line}: ${message}`, lines[line - 1]]));
@@ -523,8 +529,8 @@ test('the comparison explains itself: totals, marks, each side\'s warnings and f
   assert.equal(await page.$eval('#comparison-warnings-title', (e) => e.textContent),
                '2 warnings in warned.txt');
   assert.deepEqual(
-    await page.$$eval('#comparison-warnings-list li', (list) =>
-      list.map((item) => item.firstChild.textContent)),
+    (await page.$$eval('#comparison-warnings-list li', (list) =>
+      list.map((item) => item.firstChild.textContent))).map(withoutCell),
     commandLineWarnings('warned.txt').map(([line, message]) => `Line ${line}: ${message}`));
   assert.equal(await page.$eval('#failure', (e) => e.hidden), true);
 

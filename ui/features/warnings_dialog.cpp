@@ -7,13 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/diagnosis/finding_sentences.h"
 #include "textview/ansi_text.h"
 
 QString FindingText(const zqv::Finding& finding, const std::string& cellName) {
-  const QString message = Vcl::FromAnsi(finding.message);
-  if (finding.line == 0) return message;
-  const QString cell = cellName.empty() ? QString() : ", " + QString::fromStdString(cellName);
-  return "Line " + QString::number(finding.line) + cell + ": " + message;
+  return Vcl::FromAnsi(zqv::LabelledFinding(finding, cellName));
 }
 
 WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,

@@ -21,10 +21,10 @@
     element.hidden = text === '';
   };
 
-  // A finding of the report: "Line 251: the sentence", and that line of the report.
+  // A finding of the report as the module labels it ("Line 251, HARD STANDING 16 against T: the
+  // sentence"), and that line of the report.
   const findingItem = (element, finding, lead = '') => {
-    element.replaceChildren(lead + (finding.line > 0 ? `Line ${finding.line}: ${finding.message}`
-      : finding.message));
+    element.replaceChildren(lead + finding.label);
     if (finding.text) {
       const code = document.createElement('code');
       code.textContent = finding.text;
