@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/cli_help.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_options.h"
 #include "cli/printable_name.h"
 #include "core/convert/conversion_failure.h"
@@ -34,7 +35,6 @@
 namespace zqv {
 namespace {
 
-constexpr std::string_view kProgram = "zqv2grid-cli";
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kDiffer = 3;  // with --exit-code, as git diff has it
@@ -46,13 +46,12 @@ void PrintLine(std::FILE* stream, std::string_view text) {
 }
 
 int Fail(const CliStreams& streams, std::string_view problem) {
-  PrintLine(streams.err, std::string(kProgram) + ": " + std::string(problem));
+  PrintLine(streams.err, messages::Failed(problem));
   return kFailed;
 }
 
 int UsageError(const CliStreams& streams, std::string_view problem) {
-  PrintLine(streams.err, std::string(kProgram) + ": " + std::string(problem) + "\nTry '" +
-                             std::string(kProgram) + " --help' for more information.");
+  PrintLine(streams.err, messages::UsageFailed(problem));
   return kUsageError;
 }
 
@@ -63,7 +62,7 @@ int WriteOut(const CliStreams& streams, std::string_view what,
   write(sink);
   const std::optional<std::string> failure = sink.Flush();
   if (!failure) return 0;
-  return Fail(streams, "cannot write " + std::string(what) + " to standard output: " + *failure);
+  return Fail(streams, messages::CannotWriteOut(what, *failure));
 }
 
 int WriteOut(const CliStreams& streams, std::string_view what, std::string_view text) {
@@ -138,7 +137,7 @@ int Warn(std::string_view report, const ReportDiagnosis& diagnosis, const CliOpt
     }
     if (const std::size_t more = diagnosis.FindingsLeftOut(); more > 0) {
       Finding leftOut;
-      leftOut.message = std::to_string(more) + " more warnings not shown";
+      leftOut.message = messages::MoreWarnings(more);
       PrintFinding(streams, name, leftOut, "warning");
     }
   }
@@ -218,12 +217,10 @@ std::string NameKey(const std::filesystem::path& path) {
   return name;
 }
 
-// Built by appending: GCC 12 warns falsely about operator+ on a literal and a string here.
 std::string SameOutput(std::string_view first, std::string_view second,
                        const std::filesystem::path& output) {
-  std::string message = "'";
-  message.append(PrintableName(first)).append("' and '").append(PrintableName(second));
-  return message.append("' would both be written to ").append(PrintableName(Utf8FromPath(output)));
+  return messages::BothWrittenTo(PrintableName(first), PrintableName(second),
+                                 PrintableName(Utf8FromPath(output)));
 }
 
 // Where each report's result goes: DIR/<base name><extension> for --output-dir. Two reports
@@ -258,10 +255,8 @@ std::optional<std::string> ReportReplaced(const std::vector<Job>& jobs, const Cl
   for (const Job& job : jobs) {
     if (!job.output) continue;
     if (const std::optional<std::string_view> report = reports.ReplacedBy(*job.output)) {
-      std::string message = "cannot write '";
-      message.append(PrintableName(Utf8FromPath(*job.output))).append("': it is the report ");
-      if (*report == "-") return message.append("read from standard input");
-      return message.append("'").append(PrintableName(*report)).append("'");
+      return messages::IsTheReport(PrintableName(Utf8FromPath(*job.output)),
+                                   *report == "-" ? std::string() : PrintableName(*report));
     }
   }
   return std::nullopt;
@@ -282,8 +277,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
   if (const auto replaced = ReportReplaced(jobs, streams)) return UsageError(streams, *replaced);
   const FormatInfo& format = InfoOf(options.format);
   if (format.binary && !options.outputFile && !options.outputFolder && IsTerminal(streams.out)) {
-    return UsageError(streams, "cannot write " + std::string(format.name) +
-                                   " to a terminal; use -o FILE or a pipe");
+    return UsageError(streams, messages::NotToTerminal(format.name));
   }
   if (options.compare) return CompareTwo(options, streams);
   if (options.outputFolder) {
@@ -291,7 +285,7 @@ int ConvertAll(const CliOptions& options, const CliStreams& streams) {
     std::filesystem::create_directories(PathFromUtf8(*options.outputFolder), made);
     if (made) {
       return Fail(streams,
-                  "cannot make " + PrintableName(*options.outputFolder) + ": " + made.message());
+                  messages::CannotMake(PrintableName(*options.outputFolder), made.message()));
     }
   }
   int status = 0;
@@ -312,7 +306,7 @@ int RunCli(std::span<const std::string_view> args, const CliStreams& streams) {
       return WriteOut(streams, "the help", CliHelp());
     case CliOptions::Action::kVersion:
       return WriteOut(streams, "the version",
-                      std::string(kProgram) + ' ' + ZQV2GRID_VERSION + '\n');
+                      std::string(messages::kProgram) + ' ' + ZQV2GRID_VERSION + '\n');
     case CliOptions::Action::kConvert:
       break;
   }

@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/cli_messages.h"
 #include "cli/printable_name.h"
 #include "core/formats/comparison_formats.h"
 
@@ -38,7 +39,7 @@ class ArgumentReader {
  private:
   std::optional<std::string_view> Following(std::string_view option, std::string& error) {
     if (Done()) {
-      error = "option '" + std::string(option) + "' needs a value";
+      error = messages::NeedsValue(option);
       return std::nullopt;
     }
     return Next();
@@ -58,16 +59,16 @@ std::string FormatNames() {
 
 std::optional<std::string> CheckComparison(const CliOptions& options) {
   if (!options.compare) {
-    if (options.asciiArrow || options.exitCode) return "--ascii and --exit-code go with --compare";
+    if (options.asciiArrow || options.exitCode) return std::string(messages::kOnlyWithCompare);
     return std::nullopt;
   }
-  if (options.reports.size() != 2) return "--compare takes two reports, LEFT and RIGHT";
-  if (options.outputFolder) return "--compare and --output-dir exclude each other";
+  if (options.reports.size() != 2) return std::string(messages::kCompareTakesTwo);
+  if (options.outputFolder) return std::string(messages::kCompareWithoutFolder);
   if (options.reports[0] == "-" && options.reports[1] == "-") {
-    return "standard input can be read for one report only";
+    return std::string(messages::kStandardInputOnce);
   }
   if (!ShowsComparisons(options.format)) {
-    return std::string(InfoOf(options.format).name) + " cannot show a comparison";
+    return messages::CannotShowComparison(InfoOf(options.format).name);
   }
   return std::nullopt;
 }
@@ -75,14 +76,14 @@ std::optional<std::string> CheckComparison(const CliOptions& options) {
 std::optional<std::string> CheckCombination(const CliOptions& options) {
   if (options.action != CliOptions::Action::kConvert) return std::nullopt;
   if (const std::optional<std::string> wrong = CheckComparison(options)) return wrong;
-  if (options.reports.empty()) return "missing REPORT";
-  if (options.outputFile && options.outputFolder) return "-o and --output-dir exclude each other";
+  if (options.reports.empty()) return std::string(messages::kMissingReport);
+  if (options.outputFile && options.outputFolder) return std::string(messages::kOutputOrFolder);
   if (options.reports.size() > 1 && !options.outputFolder && !options.compare) {
-    return "several reports need --output-dir";
+    return std::string(messages::kSeveralNeedFolder);
   }
   if (options.outputFolder) {
     for (const std::string_view report : options.reports) {
-      if (report == "-") return "standard input cannot be converted into --output-dir";
+      if (report == "-") return std::string(messages::kStandardInputNotIntoFolder);
     }
   }
   return std::nullopt;
@@ -117,7 +118,7 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
       options.warnings = false;
     } else if (const auto format = reader.LongValueOf("--format", arg, error)) {
       const std::optional<ResultFormat> named = FormatNamed(*format);
-      if (!named) error = "unknown format '" + PrintableName(*format) + "' (" + FormatNames() + ")";
+      if (!named) error = messages::UnknownFormat(PrintableName(*format), FormatNames());
       if (named) options.format = *named;
     } else if (const auto file = reader.ShortValueOf("-o", arg, error)) {
       options.outputFile = file;
@@ -126,7 +127,7 @@ std::variant<CliOptions, std::string> ParseCliOptions(std::span<const std::strin
     } else if (const auto folder = reader.LongValueOf("--output-dir", arg, error)) {
       options.outputFolder = folder;
     } else if (error.empty()) {
-      error = "unrecognized option '" + PrintableName(arg) + "'";
+      error = messages::Unrecognized(PrintableName(arg));
     }
   }
   if (error.empty() && options.action != CliOptions::Action::kConvert) return options;

@@ -38,3 +38,5 @@
 // A save that failed: "Cannot write file "NAME". <reason>", the name in the window's 8-bit
 // encoding as every message has it.
 [[nodiscard]] std::string CannotWriteFile(const QString& name, std::string_view reason);
+// Why a result is not saved over the report shown.
+inline constexpr std::string_view kIsTheReportShown = "It is the report shown; choose another name";

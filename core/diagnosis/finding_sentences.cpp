@@ -1,8 +1,7 @@
 #include "core/diagnosis/finding_sentences.h"
 
-#include <initializer_list>
-
 #include "core/text/shortened_line.h"
+#include "core/text/text_ops.h"
 
 namespace zqv {
 
@@ -17,14 +16,6 @@ std::string LabelledFinding(const Finding& finding, std::string_view cellName) {
 
 namespace zqv::sentences {
 namespace {
-
-// The pieces one after the other (appended: GCC 12 warns falsely about operator+ on a literal
-// and a string).
-std::string Joined(std::initializer_list<std::string_view> pieces) {
-  std::string joined;
-  for (const std::string_view piece : pieces) joined.append(piece);
-  return joined;
-}
 
 std::string OnLine(std::size_t line) { return Joined({"line ", std::to_string(line)}); }
 

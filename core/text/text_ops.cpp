@@ -112,4 +112,10 @@ char CharAt(std::string_view text, int position) {
   return text[static_cast<std::size_t>(position) - 1];
 }
 
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces) joined.append(piece);
+  return joined;
+}
+
 }  // namespace zqv

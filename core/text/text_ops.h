@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,5 +58,9 @@ namespace zqv {
 
 // The character at 1-based `position`; a position outside the text throws "Range check error".
 [[nodiscard]] char CharAt(std::string_view text, int position);
+
+// The pieces one after the other, as messages are put together (appended: GCC 12 warns falsely
+// about operator+ on a literal and a string).
+[[nodiscard]] std::string Joined(std::initializer_list<std::string_view> pieces);
 
 }  // namespace zqv

@@ -54,8 +54,8 @@ QString SaveResultAs(Vcl::TForm& owner, const QString& reportPath,
   // Refused before the dialog asks to replace it: the report shown is never written over.
   dialog.OnCanClose = [&reportPath](const QString& fileName) {
     if (!zqv::IsSameFile(Vcl::LocalPath(fileName), Vcl::LocalPath(reportPath))) return true;
-    Vcl::Application->HandleException(std::runtime_error(CannotWriteFile(
-        QDir::toNativeSeparators(fileName), "It is the report shown; choose another name")));
+    Vcl::Application->HandleException(
+        std::runtime_error(CannotWriteFile(QDir::toNativeSeparators(fileName), kIsTheReportShown)));
     return false;
   };
   while (dialog.Execute() && dialog.FilterIndex >= 1) {
