@@ -30,6 +30,7 @@
 #include "core/result/result_model.h"
 #include "core/text/shortened_line.h"
 #include "core/text/windows1252.h"
+#include "web/warm_up_report.h"
 
 namespace {
 
@@ -276,10 +277,13 @@ val Formats() {
   return formats;
 }
 
+val WarmUpBytes() { return Bytes(WarmUpReport()); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zqv2grid) {
   emscripten::function("formats", &Formats);
+  emscripten::function("warmUpReport", &WarmUpBytes);
   emscripten::class_<BrowserReport>("BrowserReport")
       .constructor<std::string>()
       .function("addText", &BrowserReport::AddText)

@@ -23,17 +23,9 @@ constexpr PhraseSet::PhraseMask kNoisePhraseMask =
 constexpr PhraseSet::PhraseMask kKeywordPhrases =
     ((PhraseSet::PhraseMask{1} << kSections.size()) - 1) << kNoisePhrases.size();
 
-// What most report lines are made of: value lines, the words of headers, advantage lines,
-// and long runs of spaces (column titles, aligned figures). The phrases are recognised by
-// stretches of them unlike these.
-constexpr std::string_view kCommonText =
-    "Determined index(es): +3 Determined surrender index: Always Stand Always Hit Always "
-    "Double Never Double Always Split Never Split Always Surrender Never Surrender HARD STANDING "
-    "16 versus T up SOFT DOUBLING A,7 versus 6 up SPLITTING (no DAS) 8,8 versus T up TC +1 Stand "
-    "Hit -0.51%                                                            ";
-
 const PhraseSet& LinePhraseSet() {
-  static const PhraseSet phrases(kLinePhrases, kCommonText);
+  // The phrases are recognised by stretches of them unlike what most lines are made of.
+  static const PhraseSet phrases(kLinePhrases, kCommonReportText);
   return phrases;
 }
 

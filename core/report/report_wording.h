@@ -149,6 +149,14 @@ inline constexpr std::array<std::string_view, 8> kNoisePhrases = {
     "         SPLITTING              NO SPLITTING",
 };
 
+// What most report lines are made of: value lines, the words of headers, advantage lines,
+// and long runs of spaces (column titles, aligned figures).
+inline constexpr std::string_view kCommonReportText =
+    "Determined index(es): +3 Determined surrender index: Always Stand Always Hit Always "
+    "Double Never Double Always Split Never Split Always Surrender Never Surrender HARD STANDING "
+    "16 versus T up SOFT DOUBLING A,7 versus 6 up SPLITTING (no DAS) 8,8 versus T up TC +1 Stand "
+    "Hit -0.51%                                                            ";
+
 // The line that ends a report's preamble begins with this: everything up to the last such line
 // is dropped.
 inline constexpr char kPreambleMark = '*';

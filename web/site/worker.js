@@ -17,28 +17,13 @@ function fed(report, bytes) {
   return report.filled(bytes.length);
 }
 
-// A report of the worker's own, about 2.5 MB: hard standing entries as a strategy-index
-// generator writes them, each with its column titles and advantage lines.
-function warmUpReport() {
-  const entries = [];
-  for (const up of ['2', '3', '4', '5', '6', '7', '8', '9', 'T', 'A']) {
-    for (const hand of [12, 13, 14, 15, 16]) {
-      entries.push(`HARD STANDING ${hand} versus ${up} up\r\n` +
-        '          STAND                     HIT\r\n' +
-        'TC +1   Number of hands: 1048254   Adv.: +3.520%   Adv.: +3.310%\r\n'.repeat(6) +
-        'Determined index(es): +1\r\n\r\n');
-    }
-  }
-  return new TextEncoder().encode(entries.join('').repeat(100));
-}
-
 // The module's code starts unoptimised, and the browser optimises what has run often: a report
-// of the worker's own, converted as a file is (in chunks of 64 KiB, as a file's stream gives
+// of the module's own (warmUpReport), converted as a file is (in chunks of 64 KiB, as a file's stream gives
 // them) and written in every format, before any file arrives, brings the first file the
 // conversion's full speed. Should it fail, a file only converts more slowly.
 const kWarmUpChunk = 64 << 10;
 function warmUp(module) {
-  const bytes = warmUpReport();
+  const bytes = module.warmUpReport();
   const report = new module.BrowserReport('warm-up');
   try {
     report.begin(bytes.length);
