@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <clocale>
 #include <string>
 
+#include "core/files/error_text.h"
 #include "core/files/report_file_error.h"
 #include "core/files/report_loader.h"
 #include "core/text/working_lines.h"
@@ -53,6 +56,21 @@ TEST(RegularFileTest, AFifoOrADeviceIsRefusedWithoutWaiting) {
   }
 }
 #endif
+
+// A front end that sets the user's locale, as Qt does, still says why a file cannot be read in
+// the program's English and 8-bit encoding (German and Turkish texts hold letters beyond ASCII).
+TEST(ErrorTextTest, IsEnglishInAnyLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  bool tried = false;
+  for (const char* locale : {"de_DE.UTF-8", "tr_TR.UTF-8", "fr_FR.UTF-8"}) {
+    if (std::setlocale(LC_ALL, locale) == nullptr) continue;
+    tried = true;
+    EXPECT_STREQ(ErrorText(ENOENT), "No such file or directory") << locale;
+    EXPECT_STREQ(ErrorText(EACCES), "Permission denied") << locale;
+  }
+  std::setlocale(LC_ALL, before.c_str());
+  if (!tried) GTEST_SKIP() << "no other locale is installed here";
+}
 
 }  // namespace
 }  // namespace zqv

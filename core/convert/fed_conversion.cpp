@@ -1,8 +1,8 @@
 #include "core/convert/fed_conversion.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "core/files/error_text.h"
 #include "core/files/report_file_error.h"
 
 namespace zqv {
@@ -35,7 +35,7 @@ std::optional<ConversionFailure> FedConversion::Finish(bool whole) {
   if (failure_) return failure_;
   return FailureOf(
       [&] {
-        if (!whole) ThrowCannotReadFile(name_, std::strerror(EIO));
+        if (!whole) ThrowCannotReadFile(name_, ErrorText(EIO));
         feed_.Finish();
         converter_.Finish();
       },

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/files/error_text.h"
 #include "core/files/file_handle.h"
 #include "core/files/removed_on_signal.h"
 #include "core/files/utf8_path.h"
@@ -74,7 +74,7 @@ FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
     temporary = path;
     temporary.replace_filename(PathFromUtf8(name.append(".part")));
     if (FileHandle file{OpenFile(temporary, "wbx")}) return file;
-    if (errno != EEXIST) ThrowCannotWrite(path, std::strerror(errno));
+    if (errno != EEXIST) ThrowCannotWrite(path, ErrorText(errno));
   }
   ThrowCannotWrite(path, "no temporary file could be created beside it");
 }
@@ -82,7 +82,7 @@ FileHandle CreateTemporaryBeside(const fs::path& path, fs::path& temporary) {
 #ifdef _WIN32
 // The data on the disk (the stream flushed already) before the file takes the old one's place.
 std::optional<std::string> SyncToDisk(std::FILE* file) {
-  if (_commit(_fileno(file)) != 0) return std::strerror(errno);
+  if (_commit(_fileno(file)) != 0) return ErrorText(errno);
   return std::nullopt;
 }
 
@@ -96,7 +96,7 @@ std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) 
 }
 #else
 std::optional<std::string> SyncToDisk(std::FILE* file) {
-  if (::fsync(::fileno(file)) != 0) return std::strerror(errno);
+  if (::fsync(::fileno(file)) != 0) return ErrorText(errno);
   return std::nullopt;
 }
 
@@ -114,7 +114,7 @@ void KeepModeOf(const fs::path& replaced, std::FILE* file) {
 
 // Renames, then makes the rename itself durable: the folder's entry on the disk too.
 std::optional<std::string> RenameOver(const fs::path& from, const fs::path& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return ErrorText(errno);
   const fs::path folder = to.has_parent_path() ? to.parent_path() : fs::path(".");
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor >= 0) {
@@ -134,14 +134,14 @@ std::optional<std::string> WriteAndClose(FileHandle file,
   write(sink);
   std::optional<std::string> failure = sink.Flush();
   if (!failure && toDisk) failure = SyncToDisk(file.get());
-  if (std::fclose(file.release()) != 0 && !failure) failure = std::strerror(errno);
+  if (std::fclose(file.release()) != 0 && !failure) failure = ErrorText(errno);
   return failure;
 }
 
 // A device, a FIFO or a socket takes the result as it comes: there is nothing to replace.
 void WriteInPlace(const fs::path& path, const std::function<void(ByteSink& sink)>& write) {
   FileHandle file(OpenFile(path, "wb"));
-  if (!file) ThrowCannotWrite(path, std::strerror(errno));
+  if (!file) ThrowCannotWrite(path, ErrorText(errno));
   if (const auto failure = WriteAndClose(std::move(file), write, false)) {
     ThrowCannotWrite(path, *failure);
   }
@@ -181,7 +181,7 @@ void WriteFileAtomically(const fs::path& path, const std::function<void(ByteSink
     case fs::file_type::regular:
       return ReplaceAtomically(target, true, write);
     case fs::file_type::directory:
-      ThrowCannotWrite(path, std::strerror(EISDIR));
+      ThrowCannotWrite(path, ErrorText(EISDIR));
     case fs::file_type::character:
     case fs::file_type::block:
     case fs::file_type::fifo:

@@ -1,7 +1,8 @@
 #include "core/files/byte_sink.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "core/files/error_text.h"
 
 namespace zqv {
 
@@ -17,7 +18,7 @@ std::optional<std::string> FileSink::Flush() {
 }
 
 void FileSink::Failed() {
-  if (!failure_) failure_ = errno != 0 ? std::strerror(errno) : "write error";
+  if (!failure_) failure_ = errno != 0 ? ErrorText(errno) : "write error";
 }
 
 }  // namespace zqv

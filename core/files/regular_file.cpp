@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #ifndef _WIN32
@@ -11,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/files/error_text.h"
 #include "core/files/report_file_error.h"
 #include "core/files/utf8_path.h"
 
@@ -20,24 +20,24 @@ namespace zqv {
 FileHandle OpenRegularFile(const std::filesystem::path& path, std::string_view name,
                            const ReadLimit&) {
   FileHandle file(OpenFile(path, "rb"));
-  if (!file) ThrowCannotOpenFile(name, std::strerror(errno));
+  if (!file) ThrowCannotOpenFile(name, ErrorText(errno));
   return file;
 }
 #else
 FileHandle OpenRegularFile(const std::filesystem::path& path, std::string_view name,
                            const ReadLimit& limit) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) ThrowCannotOpenFile(name, std::strerror(errno));
+  if (descriptor < 0) ThrowCannotOpenFile(name, ErrorText(errno));
   FileHandle file(::fdopen(descriptor, "rb"));
   if (!file) {
     const int error = errno;
     ::close(descriptor);
-    ThrowCannotOpenFile(name, std::strerror(error));
+    ThrowCannotOpenFile(name, ErrorText(error));
   }
   struct stat status {};
-  if (::fstat(descriptor, &status) != 0) ThrowCannotOpenFile(name, std::strerror(errno));
+  if (::fstat(descriptor, &status) != 0) ThrowCannotOpenFile(name, ErrorText(errno));
   // As the command line finds it: a folder opens, but cannot be read.
-  if (S_ISDIR(status.st_mode)) ThrowCannotReadFile(name, std::strerror(EISDIR));
+  if (S_ISDIR(status.st_mode)) ThrowCannotReadFile(name, ErrorText(EISDIR));
   if (!S_ISREG(status.st_mode)) ThrowCannotOpenFile(name, "Not a regular file");
   if (static_cast<std::uintmax_t>(status.st_size) > limit.bytes) {
     throw ReportTooLargeError(std::string(limit.message));

@@ -1,9 +1,9 @@
 #include "core/files/report_loader.h"
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
+#include "core/files/error_text.h"
 #include "core/files/file_handle.h"
 #include "core/files/line_splitter.h"
 #include "core/files/report_file_error.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{1} << 20;
 
 [[noreturn]] void ThrowCannotRead(std::string_view name, int error) {
-  ThrowCannotReadFile(name, std::strerror(error));
+  ThrowCannotReadFile(name, ErrorText(error));
 }
 
 // The bytes left to read in a stream, where it can tell (a regular file); 0 otherwise.
@@ -60,7 +60,7 @@ void ReadReportFile(const std::filesystem::path& path, std::string_view name,
   const std::string pathName = name.empty() ? Utf8FromPath(path) : std::string();
   if (name.empty()) name = pathName;
   const FileHandle file(OpenFile(path, "rb"));
-  if (!file) ThrowCannotOpenFile(name, std::strerror(errno));
+  if (!file) ThrowCannotOpenFile(name, ErrorText(errno));
   ReadReport(file.get(), name, sink);
 }
 
