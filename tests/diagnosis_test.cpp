@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/convert/convert_report.h"
+#include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/text/conversion_error.h"
 #include "report_generator.h"
@@ -193,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{3, kPreamble,
                         "1 entry above this line is dropped with the preamble, since the line "
                         "begins with \"*\""}}},
+        DamagedReport{"EveryEntryAboveTheLastStarIsCounted",
+                      "INSURANCE INDEX\n+3\n* a\nHARD DOUBLING 9 versus 2 up\n+1\n* b\n",
+                      {{6, kPreamble,
+                        "2 entries above this line are dropped with the preamble, since the line "
+                        "begins with \"*\""}}},
         DamagedReport{"ALongLineQuotedShort",
                       "INSURANCE INDEX\n+3\nDetermined index(es): " + std::string(70, '7') + "\n",
                       {{3, kNoHeader,
@@ -230,6 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{4, kTextAsValue,
                         "this value is the beginning of a verdict alone (\"Determined index(es): "
                         "Alw\")"}}},
+        DamagedReport{"ThreeWordsAreTheReportsWords",
+                      "HARD STANDING 16 versus T up\nsee the chart\n"
+                      "HARD STANDING 15 versus T up\nsee chart\n",
+                      {{2, kTextAsValue,
+                        "this is no value line but words of the report (\"see the chart\"), and "
+                        "it was read as the value of the header on line 1"}}},
         DamagedReport{"AWordFarLongerThanVersusIsNoVariantOfIt",
                       "HARD STANDING 16 versussssss T up\nDetermined index(es): -1\n",
                       {}},
@@ -261,6 +273,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {{3, kWithoutValue,
                         "this header is on the report's last line, so it stores nothing"}}}),
     [](const testing::TestParamInfo<DamagedReport>& info) { return info.param.name; });
+
+TEST(DiagnosisTest, AFindingIsLabelledByItsLineAndCell) {
+  Finding finding;
+  finding.message = "the sentence";
+  EXPECT_EQ(LabelledFinding(finding, "HARD STANDING 16 against T"), "the sentence")
+      << "the whole report's";
+  finding.line = 1;
+  EXPECT_EQ(LabelledFinding(finding), "Line 1: the sentence");
+  finding.line = 12;
+  EXPECT_EQ(LabelledFinding(finding, "HARD STANDING 16 against T"),
+            "Line 12, HARD STANDING 16 against T: the sentence");
+}
 
 TEST(DiagnosisTest, CleanReportsGiveNoFinding) {
   for (const char* sample : {"sample_report.txt", "h17_report.txt"}) {

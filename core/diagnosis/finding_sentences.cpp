@@ -135,9 +135,8 @@ std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine) 
 
 std::string SurrenderLineMissing(std::size_t others) {
   return Joined({"this entry has no surrender line, though ", std::to_string(others),
-                 others == 1 ? " other hard-standing entry against 7 to A has one"
-                             : " other hard-standing entries against 7 to A have one",
-                 "; its surrender cell stays empty"});
+                 " other hard-standing entries against 7 to A have one; its surrender cell stays "
+                 "empty"});
 }
 
 std::string ValueDroppedNoneWaiting(std::string_view phrase) {

@@ -70,7 +70,8 @@ inline constexpr std::string_view kSurrenderLine = "surrender line";
 inline constexpr std::string_view kSurrenderIndex = "surrender index";
 // kIndexLineMissing
 [[nodiscard]] std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine);
-// kSurrenderLineMissing: `others` other hard-standing entries have one.
+// kSurrenderLineMissing: `others` other hard-standing entries have one (always more than
+// one: a line missing is told of only where most entries have one).
 [[nodiscard]] std::string SurrenderLineMissing(std::size_t others);
 // kValueDroppedAsNoise: no header waiting, or the header on `headerLine` that, as `fate`
 // words it, stores nothing or reads another line in its place.
