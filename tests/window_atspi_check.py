@@ -181,13 +181,23 @@ def choose(entry):
     sys.exit(1)
 
 
+def typed_into(dialog, text):
+    """The dialog's editable text field that holds `text`, if one does."""
+    for accessible in descendants(dialog):
+        if (accessible is not None and accessible.getRole() == pyatspi.ROLE_TEXT and
+                accessible.getState().contains(pyatspi.STATE_EDITABLE) and
+                text_of(accessible) == text):
+            return accessible
+    return None
+
+
 def open_file(path):
-    """Types `path` into the Open dialog that shows, and opens it."""
-    wait_for(lambda: find(app, pyatspi.ROLE_DIALOG, "Open") or
-             find(app, pyatspi.ROLE_FILE_CHOOSER, "Open"), "no Open dialog showed")
+    """Types `path` into the Open dialog that shows, and opens it once the name field holds it."""
+    dialog = wait_for(lambda: find(app, pyatspi.ROLE_DIALOG, "Open") or
+                      find(app, pyatspi.ROLE_FILE_CHOOSER, "Open"), "no Open dialog showed")
     focus_window("^Open$")
     subprocess.run(["xdotool", "type", "--delay", "20", path], check=True)
-    time.sleep(0.3)
+    wait_for(lambda: typed_into(dialog, path), "the Open dialog's name field did not take the path")
     keys("Return")
 
 

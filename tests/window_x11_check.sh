@@ -98,16 +98,20 @@ gone() {
   return 1
 }
 
+# How many of the window's own windows show; a menu open is one more.
+shown_count() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+
 # Picks an entry of the text view's context menu (Shift+F10), counted by `ups` from the menu's
 # end, and echoes the window whose title it opens. The menu is opened again until that window
 # shows: until the report is converted its entries are disabled, and a busy machine may open
 # the menu late.
 from_menu() {
-  local main=$1 ups=$2 title=$3 found
+  local main=$1 ups=$2 title=$3 found before
   for _ in $(seq 20); do
     xdotool windowfocus --sync "$main"
+    before=$(shown_count)
     xdotool key shift+F10
-    sleep 0.5
+    for _ in $(seq 50); do [ "$(shown_count)" -gt "$before" ] && break; sleep 0.1; done
     xdotool key $(printf 'Up %.0s' $(seq "$ups")) Return
     for _ in $(seq 20); do
       found=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | sed -n 1p) || true
@@ -165,10 +169,10 @@ check_screen() {
 
   local dialog
   dialog=$(from_menu "$main" 2 '^Open$') || fail "Compare with... opened no dialog"
-  sleep 1  # the dialog lists the report's folder, where the other report is too
+  # The whole path, so that it names the report whether or not the dialog has listed its
+  # folder yet; the keys reach the dialog in the order they are sent.
   xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 20 "$(basename "$other")"
-  sleep 0.3
+  xdotool type --delay 20 "$other"
   xdotool key Return
   comparison=$(window_named '^Zqv2Grid comparison: ') || fail "Compare with... showed nothing"
   # Found again by title: a busy machine (the sanitizer build) has seen the chart's native
