@@ -38,9 +38,12 @@ build_and_test sanitizers
 
 fuzz/run_fuzzer.sh 30
 
-# A wine prefix for this run alone, removed afterwards whatever the tests' outcome.
+# A wine prefix for this run alone, removed afterwards whatever the tests' outcome. Wine opens
+# windows of its own where it finds a display: the programs tested need none, and a developer's
+# own screen is left alone.
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d)
+unset DISPLAY WAYLAND_DISPLAY
 status=0
 build_and_test windows || status=$?
 /usr/lib/wine/wineserver64 -k 2>/dev/null || true
