@@ -236,6 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {{4, kTextAsValue,
                         "this value is the beginning of a verdict alone (\"Determined index(es): "
                         "Alw\")"}}},
+        // A line beginning with "*" starts the diagnosis afresh: a soft hand above it is no
+        // earlier entry of one below it.
+        DamagedReport{"ASoftHandAboveAndBelowAStarIsGivenOnce",
+                      "SOFT STANDING 18 versus 9 up\nS\n* note\nSOFT STANDING 18 versus 9 up\nS\n",
+                      {{3, kPreamble,
+                        "1 entry above this line is dropped with the preamble, since the line "
+                        "begins with \"*\""}}},
+        // Column titles between a header and its value are noise, as in every report; their
+        // "D" begins no value line.
+        DamagedReport{"DoublingTitlesBetweenAHeaderAndItsValue",
+                      "HARD DOUBLING 9 versus 2 up\n         DOUBLING               NO DOUBLING\n"
+                      "Determined index(es): +1\nHARD STANDING 16 versus T up\n"
+                      "DOUBLING NO DOUBLING\nDetermined index(es): 0\n",
+                      {}},
         DamagedReport{"ThreeWordsAreTheReportsWords",
                       "HARD STANDING 16 versus T up\nsee the chart\n"
                       "HARD STANDING 15 versus T up\nsee chart\n",

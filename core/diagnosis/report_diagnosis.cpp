@@ -50,7 +50,7 @@ void ReportDiagnosis::ReadUnusualHeader(const ReportLine& line, const LinePhrase
                                         const ParsedHeader& header) {
   // A value line dropped as noise before the header before this one: that header took a line
   // after it without a word, or the pairing tells right after this how it fared.
-  if (droppedValue_ && std::exchange(droppedValue_->headerRead, true)) {
+  if (below_.droppedValue && std::exchange(below_.droppedValue->headerRead, true)) {
     TellDroppedValue(sentences::ReadsTheNextLine());
   }
   if (header.failure) {
@@ -100,18 +100,18 @@ void ReportDiagnosis::IgnoredEnd(const ReportLine& line, const ParsedHeader& hea
 }
 
 void ReportDiagnosis::NoteSoftHand(const ReportLine& line, const LinePhrases& phrases) {
-  softHeaderLine_ = line.number;
-  SoftHandInto(softHand_, line.text, phrases);
+  below_.softHeaderLine = line.number;
+  SoftHandInto(below_.softHand, line.text, phrases);
 }
 
 void ReportDiagnosis::LostEntry(std::size_t line) {
-  lostEntry_ = line;
-  lostEntryLines_ = 0;
+  below_.lostEntry = line;
+  below_.lostEntryLines = 0;
 }
 
 void ReportDiagnosis::HeaderWithoutValue(std::size_t headerLine, bool atEnd) {
-  if (droppedValue_ && droppedValue_->headerLine == headerLine) {
-    explainedHeader_ = headerLine;
+  if (below_.droppedValue && below_.droppedValue->headerLine == headerLine) {
+    below_.explainedHeader = headerLine;
     return TellDroppedValue(sentences::StoresNothing());
   }
   if (atEnd && lastLine_) {
@@ -130,10 +130,10 @@ void ReportDiagnosis::Repeated(std::size_t headerLine, std::size_t earlierLine,
 }
 
 void ReportDiagnosis::SoftStandingStored(std::size_t headerLine, const HeaderInfo& cell) {
-  if (headerLine != softHeaderLine_) return;
-  const auto [at, added] = storedSoftHands_.try_emplace(softHand_, headerLine);
+  if (headerLine != below_.softHeaderLine) return;
+  const auto [at, added] = below_.storedSoftHands.try_emplace(below_.softHand, headerLine);
   if (added) {
-    if (storedSoftHands_.size() > kMostSoftHands) storedSoftHands_.erase(at);
+    if (below_.storedSoftHands.size() > kMostSoftHands) below_.storedSoftHands.erase(at);
     return;
   }
   Repeated(headerLine, std::exchange(at->second, headerLine), cell);
@@ -148,30 +148,21 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
     }
   }
   droppedEntries_ += entries;
-  findings_.clear();
-  leftOut_ = 0;
+  below_ = {};
   if (droppedEntries_ > 0) {
     Add(line.number, FindingKind::kDroppedWithPreamble,
         [&] { return sentences::DroppedWithPreamble(droppedEntries_); });
   }
-  storedSoftHands_.clear();
-  sawHeader_ = false;
-  lostEntry_ = 0;
-  displacing_.reset();
-  droppedValue_.reset();
-  withoutSurrender_.clear();
-  withoutSurrenderCount_ = 0;
-  explainedHeader_ = 0;
 }
 
 void ReportDiagnosis::ReportEnds(const PairingTotals& totals) {
-  if (droppedValue_) TellDroppedValue(sentences::ReadsTheNextLine());
+  if (below_.droppedValue) TellDroppedValue(sentences::ReadsTheNextLine());
   TellReportEnd(totals);
   TellMissingSurrenderLines(totals);
-  if (!sawHeader_ && droppedEntries_ == 0) {
+  if (!below_.sawHeader && droppedEntries_ == 0) {
     Add(0, FindingKind::kNoEntry, [] { return sentences::NoEntry(); });
   }
-  std::stable_sort(findings_.begin(), findings_.end(),
+  std::stable_sort(below_.findings.begin(), below_.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
 }
 
@@ -179,14 +170,15 @@ const Finding* ReportDiagnosis::NoteOn(std::size_t line) const {
   // A line read on behalf of that header (a misspelled header taken as its surrender line,
   // say), how that header is written, or else the header's ignored end ("10" read as "1"):
   // what else is found at a header does not explain why it fails.
-  auto found = std::find_if(findings_.begin(), findings_.end(),
+  auto found = std::find_if(below_.findings.begin(), below_.findings.end(),
                             [line](const Finding& finding) { return finding.headerLine == line; });
-  if (found == findings_.end()) {
-    found = std::find_if(findings_.begin(), findings_.end(), [line](const Finding& finding) {
-      return finding.line == line && finding.kind == FindingKind::kIgnoredCharacters;
-    });
+  if (found == below_.findings.end()) {
+    found = std::find_if(
+        below_.findings.begin(), below_.findings.end(), [line](const Finding& finding) {
+          return finding.line == line && finding.kind == FindingKind::kIgnoredCharacters;
+        });
   }
-  return found == findings_.end() ? nullptr : &*found;
+  return found == below_.findings.end() ? nullptr : &*found;
 }
 
 }  // namespace zqv

@@ -30,9 +30,9 @@ class ReportDiagnosis : public ConversionObserver {
   static constexpr std::size_t kMostDescriptionLines = 32;
 
   // In the order of their lines, the whole report's first; complete once the report has ended.
-  [[nodiscard]] const std::vector<Finding>& Findings() const { return findings_; }
+  [[nodiscard]] const std::vector<Finding>& Findings() const { return below_.findings; }
   // How many more there were than kMostFindings.
-  [[nodiscard]] std::size_t FindingsLeftOut() const { return leftOut_; }
+  [[nodiscard]] std::size_t FindingsLeftOut() const { return below_.leftOut; }
   // The report's description: its lines that begin with "*", without the stars and the spaces
   // after them; lines with nothing else are left out.
   [[nodiscard]] const std::vector<std::string>& Description() const { return description_; }
@@ -45,7 +45,7 @@ class ReportDiagnosis : public ConversionObserver {
                   const ParsedHeader& header) override {
     // Most are plain headers, which only tell that the report has entries.
     if (!header.failure && header.ignored.empty() && phrases.kind != HeaderKind::kSoftStanding &&
-        !droppedValue_) {
+        !below_.droppedValue) {
       return SawHeader();
     }
     ReadUnusualHeader(line, phrases, header);
@@ -84,7 +84,7 @@ class ReportDiagnosis : public ConversionObserver {
   // A line that is no value line, taken in a value's or a surrender line's place: the lines
   // below it that it pushed out of place are told with it, in its finding.
   struct Displacing {
-    std::size_t finding;  // its place in findings_, or kNone where it was left out
+    std::size_t finding;  // its place in below_.findings, or kNone where it was left out
     std::size_t headerLine;
     // Whether it took a value's place below a hard-standing header, whose surrender line it
     // then pushes too.
@@ -114,23 +114,23 @@ class ReportDiagnosis : public ConversionObserver {
   void IgnoredEnd(const ReportLine& line, const ParsedHeader& header);
   void NoteSoftHand(const ReportLine& line, const LinePhrases& phrases);
   void SawHeader() {
-    sawHeader_ = true;
-    lostEntry_ = 0;
-    displacing_.reset();
+    below_.sawHeader = true;
+    below_.lostEntry = 0;
+    below_.displacing.reset();
   }
-  [[nodiscard]] bool Full() const { return findings_.size() >= kMostFindings; }
-  void LeaveOut() { ++leftOut_; }
+  [[nodiscard]] bool Full() const { return below_.findings.size() >= kMostFindings; }
+  void LeaveOut() { ++below_.leftOut; }
   // Adds the finding `message()` makes; once kMostFindings are kept, it is only counted, and
-  // its message never made. Where it was added, its place in findings_; kNone otherwise.
+  // its message never made. Where it was added, its place in below_.findings; kNone otherwise.
   template <typename Message>
   std::size_t Add(std::size_t line, FindingKind kind, Message message, const Concerns& concerns) {
     if (Full()) {
       LeaveOut();
       return kNone;
     }
-    findings_.push_back(
+    below_.findings.push_back(
         {line, kind, message(), concerns.headerLine, concerns.cell, concerns.surrenderCell});
-    return findings_.size() - 1;
+    return below_.findings.size() - 1;
   }
   template <typename Message>
   std::size_t Add(std::size_t line, FindingKind kind, Message message) {
@@ -156,29 +156,35 @@ class ReportDiagnosis : public ConversionObserver {
   void TellMissingSurrenderLines(const PairingTotals& totals);
   void TellReportEnd(const PairingTotals& totals);
 
-  std::vector<Finding> findings_;
-  std::size_t leftOut_ = 0;
+  // What is known of the report below the last line that begins with "*": such a line makes
+  // everything above it preamble, and this starts afresh, all of it at once.
+  struct BelowPreamble {
+    std::vector<Finding> findings;
+    std::size_t leftOut = 0;
+    bool sawHeader = false;
+    std::size_t lostEntry = 0;       // a header lost as noise or misspelled, just above
+    std::size_t lostEntryLines = 0;  // its value lines seen since
+    std::optional<Displacing> displacing;
+    std::optional<DroppedValue> droppedValue;
+    // Hard-standing headers against 7 to A without a surrender line, told once it is known
+    // whether the report's others have one.
+    std::vector<HeaderOnLine> withoutSurrender;  // the first kMostFindings
+    std::size_t withoutSurrenderCount = 0;
+    std::optional<HeaderOnLine> withoutSurrenderAtEnd;
+    // The header whose entry's lost line a finding tells already.
+    std::size_t explainedHeader = 0;
+    // Soft standing keeps one cell per up-card for any soft hand: a repeat is told by the hand,
+    // the header itself.
+    std::size_t softHeaderLine = 0;
+    std::string softHand;
+    std::unordered_map<std::string, std::size_t> storedSoftHands;
+  };
+
+  BelowPreamble below_;
   std::vector<std::string> description_;
   std::size_t droppedEntries_ = 0;  // with the preamble
-  bool sawHeader_ = false;          // below the last line that begins with "*"
-  std::size_t lostEntry_ = 0;       // a header lost as noise or misspelled, just above
-  std::size_t lostEntryLines_ = 0;  // its value lines seen since
-  std::optional<Displacing> displacing_;
-  std::optional<DroppedValue> droppedValue_;
-  // Hard-standing headers against 7 to A without a surrender line, told once it is known
-  // whether the report's others have one.
-  std::vector<HeaderOnLine> withoutSurrender_;  // the first kMostFindings
-  std::size_t withoutSurrenderCount_ = 0;
-  std::optional<HeaderOnLine> withoutSurrenderAtEnd_;
-  // The header whose entry's lost line a finding tells already.
-  std::size_t explainedHeader_ = 0;
   std::optional<LastLine> lastLine_;
   std::size_t waitingAtEnd_ = 0;  // a header waiting for its value at the end
-  // Soft standing keeps one cell per up-card for any soft hand: a repeat is told by the hand,
-  // the header itself.
-  std::size_t softHeaderLine_ = 0;
-  std::string softHand_;
-  std::unordered_map<std::string, std::size_t> storedSoftHands_;
 };
 
 }  // namespace zqv

@@ -48,9 +48,10 @@ bool ReportDiagnosis::EndsCutShort(const ReportLine& line, bool readsAsReportTex
 
 void ReportDiagnosis::ValueDroppedAsNoise(const ReportLine& line, const LinePhrases& phrases,
                                           const HeaderOnLine& waiting) {
-  if (droppedValue_) TellDroppedValue(sentences::ReadsTheNextLine());
+  if (below_.droppedValue) TellDroppedValue(sentences::ReadsTheNextLine());
   if (waiting.line != 0) {
-    droppedValue_ = DroppedValue{line.number, std::string(NoisePhrase(phrases)), waiting.line};
+    below_.droppedValue =
+        DroppedValue{line.number, std::string(NoisePhrase(phrases)), waiting.line};
     return;
   }
   Add(line.number, FindingKind::kValueDroppedAsNoise,
@@ -58,8 +59,8 @@ void ReportDiagnosis::ValueDroppedAsNoise(const ReportLine& line, const LinePhra
 }
 
 void ReportDiagnosis::TellDroppedValue(std::string_view fate) {
-  const DroppedValue dropped = *droppedValue_;
-  droppedValue_.reset();
+  const DroppedValue dropped = *below_.droppedValue;
+  below_.droppedValue.reset();
   Add(
       dropped.line, FindingKind::kValueDroppedAsNoise,
       [&] { return sentences::ValueDroppedFromHeader(dropped.phrase, dropped.headerLine, fate); },
@@ -67,18 +68,20 @@ void ReportDiagnosis::TellDroppedValue(std::string_view fate) {
 }
 
 void ReportDiagnosis::Displaces(std::size_t finding, const HeaderOnLine& header, bool pushesTwo) {
-  displacing_ = Displacing{finding, header.line, pushesTwo};
+  below_.displacing = Displacing{finding, header.line, pushesTwo};
 }
 
 bool ReportDiagnosis::ToldAsPushed(std::string_view how) {
-  if (!displacing_ || displacing_->told == (displacing_->pushesTwo ? 2 : 1)) return false;
-  if (displacing_->finding != kNone) findings_[displacing_->finding].message.append(how);
-  ++displacing_->told;
+  if (!below_.displacing || below_.displacing->told == (below_.displacing->pushesTwo ? 2 : 1))
+    return false;
+  if (below_.displacing->finding != kNone)
+    below_.findings[below_.displacing->finding].message.append(how);
+  ++below_.displacing->told;
   return true;
 }
 
 void ReportDiagnosis::UnusualValue(const ReportLine& line, const HeaderOnLine& header) {
-  if (droppedValue_ && droppedValue_->headerLine == header.line) {
+  if (below_.droppedValue && below_.droppedValue->headerLine == header.line) {
     TellDroppedValue(sentences::ReadsLine(line.number));
   }
   if (LooksLikeHeader(line.text)) {
@@ -104,7 +107,7 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
     case ReportText::kSurrenderLine:
       add(FindingKind::kIndexLineMissing,
           [&] { return sentences::SurrenderLineAsIndex(line.text, header.line); });
-      explainedHeader_ = header.line;
+      below_.explainedHeader = header.line;
       return;
     case ReportText::kOtherPrefix:
       add(FindingKind::kReportTextAsValue,
@@ -130,8 +133,8 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
 
 void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
                                            bool hasColumn) {
-  if (displacing_ && displacing_->headerLine == header.line && displacing_->told == 0 &&
-      ToldAsPushed(sentences::PushedSurrenderLine(line.number))) {
+  if (below_.displacing && below_.displacing->headerLine == header.line &&
+      below_.displacing->told == 0 && ToldAsPushed(sentences::PushedSurrenderLine(line.number))) {
     return;
   }
   const Concerns concerns(header.line, header.info, true);
@@ -194,13 +197,13 @@ void ReportDiagnosis::SurrenderReadAsReportText(const ReportLine& line,
 }
 
 void ReportDiagnosis::SurrenderLineMissing(const HeaderOnLine& header, bool atEnd) {
-  if (header.line == explainedHeader_) return;
+  if (header.line == below_.explainedHeader) return;
   if (atEnd && lastLine_) {
-    withoutSurrenderAtEnd_ = header;  // the report's end tells of it
+    below_.withoutSurrenderAtEnd = header;  // the report's end tells of it
     return;
   }
-  ++withoutSurrenderCount_;
-  if (withoutSurrender_.size() < kMostFindings) withoutSurrender_.push_back(header);
+  ++below_.withoutSurrenderCount;
+  if (below_.withoutSurrender.size() < kMostFindings) below_.withoutSurrender.push_back(header);
 }
 
 void ReportDiagnosis::Untaken(const ReportLine& line) {
@@ -210,13 +213,13 @@ void ReportDiagnosis::Untaken(const ReportLine& line) {
         [&] { return sentences::LooksLikeHeaderUntaken(line.text); });
     return LostEntry(line.number);
   }
-  if (lostEntry_ != 0 && lostEntryLines_ < 2) {
-    ++lostEntryLines_;  // the lost entry's value or surrender line, told of with it
+  if (below_.lostEntry != 0 && below_.lostEntryLines < 2) {
+    ++below_.lostEntryLines;  // the lost entry's value or surrender line, told of with it
     return;
   }
   const bool valueLine = kValueLineBeginning.Begins(line.text);
-  if (valueLine && displacing_) {
-    const bool second = displacing_->pushesTwo && displacing_->told == 1;
+  if (valueLine && below_.displacing) {
+    const bool second = below_.displacing->pushesTwo && below_.displacing->told == 1;
     if (ToldAsPushed(sentences::PushedToNoHeader(line.number, second))) return;
   }
   if (EndsCutShort(line, false)) return;
@@ -227,9 +230,10 @@ void ReportDiagnosis::Untaken(const ReportLine& line) {
 }
 
 void ReportDiagnosis::TellReportEnd(const PairingTotals& totals) {
-  const bool surrenderLinesAreMissed = totals.surrenderLines > withoutSurrenderCount_ + 1;
-  if (lastLine_ && (lastLine_->unfinished || lastLine_->cut || lastLine_->headerFailed ||
-                    waitingAtEnd_ != 0 || (withoutSurrenderAtEnd_ && surrenderLinesAreMissed))) {
+  const bool surrenderLinesAreMissed = totals.surrenderLines > below_.withoutSurrenderCount + 1;
+  if (lastLine_ &&
+      (lastLine_->unfinished || lastLine_->cut || lastLine_->headerFailed || waitingAtEnd_ != 0 ||
+       (below_.withoutSurrenderAtEnd && surrenderLinesAreMissed))) {
     Add(
         lastLine_->number, FindingKind::kReportCutShort, [] { return sentences::ReportCutShort(); },
         Concerns(lastLine_->headerFailed ? lastLine_->number : lastLine_->takenBy));
@@ -239,16 +243,16 @@ void ReportDiagnosis::TellReportEnd(const PairingTotals& totals) {
     Add(waitingAtEnd_, FindingKind::kHeaderWithoutValue,
         [] { return sentences::HeaderWithoutValue(true); });
   }
-  if (withoutSurrenderAtEnd_) {
-    ++withoutSurrenderCount_;
-    withoutSurrender_.push_back(*withoutSurrenderAtEnd_);
+  if (below_.withoutSurrenderAtEnd) {
+    ++below_.withoutSurrenderCount;
+    below_.withoutSurrender.push_back(*below_.withoutSurrenderAtEnd);
   }
 }
 
 void ReportDiagnosis::TellMissingSurrenderLines(const PairingTotals& totals) {
   // Reports without surrender lines are many; a line missing shows where most entries have one.
-  if (totals.surrenderLines <= withoutSurrenderCount_) return;
-  for (const HeaderOnLine& header : withoutSurrender_) {
+  if (totals.surrenderLines <= below_.withoutSurrenderCount) return;
+  for (const HeaderOnLine& header : below_.withoutSurrender) {
     Add(
         header.line, FindingKind::kSurrenderLineMissing,
         [&] { return sentences::SurrenderLineMissing(totals.surrenderLines); },
