@@ -230,10 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "surrender index (\"Never Surrender\"); it was read as the surrender line "
                         "of the header on line 1"}}},
         // Where a damage ends and a person's writing begins.
-        DamagedReport{"TwoLettersAreNoCutVerdict",
+        DamagedReport{"TwoLettersAreNoCutVerdictButNoIndex",
                       "HARD STANDING 16 versus T up\nDetermined index(es): Al\n"
                       "HARD STANDING 15 versus T up\nDetermined index(es): Alw\n",
-                      {{4, kTextAsValue,
+                      {{2, kTextAsValue,
+                        "this value, \"Al\", is stored as it stands but is no index: an index is "
+                        "a number such as +3 or -0.5, a list or range of them (+1, +4 or +3 to "
+                        "+5), or a verdict such as \"Always Stand\""},
+                       {4, kTextAsValue,
                         "this value is the beginning of a verdict alone (\"Determined index(es): "
                         "Alw\")"}}},
         // A line beginning with "*" starts the diagnosis afresh: a soft hand above it is no

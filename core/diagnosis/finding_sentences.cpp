@@ -1,5 +1,6 @@
 #include "core/diagnosis/finding_sentences.h"
 
+#include "core/diagnosis/index_value.h"
 #include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
@@ -124,6 +125,11 @@ std::string SpacesAsValue(std::size_t headerLine) {
 std::string NoValueLine(std::string_view itIs, std::string_view line, std::size_t headerLine) {
   return Joined({"this is no value line but ", itIs, " (", QuotedLine(line), "), and ",
                  ReadAsValueOf(headerLine)});
+}
+
+std::string NoIndex(std::string_view value) {
+  return Joined({"this value, ", QuotedLine(value),
+                 ", is stored as it stands but is no index: ", kWhatAValueLooksLike});
 }
 
 std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine) {

@@ -68,6 +68,8 @@ inline constexpr std::string_view kValueLine = "value line";
 inline constexpr std::string_view kValue = "value";
 inline constexpr std::string_view kSurrenderLine = "surrender line";
 inline constexpr std::string_view kSurrenderIndex = "surrender index";
+// kReportTextAsValue: a value stored as it stands that is no index as reports write one.
+[[nodiscard]] std::string NoIndex(std::string_view value);
 // kIndexLineMissing
 [[nodiscard]] std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine);
 // kSurrenderLineMissing: `others` other hard-standing entries have one (always more than

@@ -153,6 +153,9 @@ class ReportDiagnosis : public ConversionObserver {
   void TellDroppedValue(std::string_view fate);
   void ValueReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
   void SurrenderReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
+  // A line written with `prefix` whose value, stored as it stands, is none as reports write
+  // one (IsIndexValue).
+  void NoIndex(const ReportLine& line, std::string_view prefix, const Concerns& concerns);
   void TellMissingSurrenderLines(const PairingTotals& totals);
   void TellReportEnd(const PairingTotals& totals);
 

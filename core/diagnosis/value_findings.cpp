@@ -4,6 +4,7 @@
 
 #include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/header_likeness.h"
+#include "core/diagnosis/index_value.h"
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/diagnosis/value_likeness.h"
 #include "core/report/report_wording.h"
@@ -24,7 +25,8 @@ bool ReadsAsUnfinished(const ReportLine& line, const LinePhrases& phrases) {
   if (phrases.noise || line.text.starts_with(kPreambleMark)) return false;
   if (phrases.kind != HeaderKind::kValueLine) return !phrases.usual;
   if (phrases.plainValue) {
-    return !phrases.plainValue->verdict && !IsIndexNumber(phrases.plainValue->rest);
+    const std::string_view rest = phrases.plainValue->rest;
+    return !phrases.plainValue->verdict && (rest.empty() || !IsIndexValue(rest));
   }
   const std::optional<ReportText> found = ReportTextIn(line.text, kIndexPrefix);
   const bool piece = found == ReportText::kNoiseLine || found == ReportText::kCutVerdict;
@@ -97,8 +99,9 @@ void ReportDiagnosis::UnusualValue(const ReportLine& line, const HeaderOnLine& h
 
 void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const HeaderOnLine& header) {
   const std::optional<ReportText> found = ReportTextIn(line.text, kIndexPrefix);
-  if (EndsCutShort(line, found.has_value(), header.line) || !found) return;
+  if (EndsCutShort(line, found.has_value(), header.line)) return;
   const Concerns concerns(header.line, header.info);
+  if (!found) return NoIndex(line, kIndexPrefix, concerns);
   const auto add = [&](FindingKind kind, auto message) {
     return Add(line.number, kind, message, concerns);
   };
@@ -129,6 +132,16 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
               [&] { return sentences::NoValueLine(WhatItIs(*found), line.text, header.line); }),
           header, hardStanding);
   }
+}
+
+void ReportDiagnosis::NoIndex(const ReportLine& line, std::string_view prefix,
+                              const Concerns& concerns) {
+  if (!line.text.starts_with(prefix)) return;
+  const std::string_view value = line.text.substr(prefix.size());
+  if (IsIndexValue(value)) return;
+  Add(
+      line.number, FindingKind::kReportTextAsValue, [&] { return sentences::NoIndex(value); },
+      concerns);
 }
 
 void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
@@ -162,6 +175,9 @@ void ReportDiagnosis::SurrenderReadAsReportText(const ReportLine& line,
   const std::optional<ReportText> found = ReportTextIn(line.text, kSurrenderPrefix);
   if (EndsCutShort(line, found.has_value(), header.line)) return;
   const Concerns concerns(header.line, header.info, true);
+  if (!found && line.text.starts_with(kSurrenderPrefix)) {
+    return NoIndex(line, kSurrenderPrefix, concerns);
+  }
   const auto add = [&](FindingKind kind, auto message) {
     return Add(line.number, kind, message, concerns);
   };

@@ -5,6 +5,7 @@
 
 #include "core/report/header_kinds.h"
 #include "core/report/value_rules.h"
+#include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
@@ -38,6 +39,14 @@ int RowOf(const HeaderInfo& header) {
 }
 int ColumnOf(const HeaderInfo& header) {
   return header.kind == HeaderKind::kInsurance ? 1 : header.col;
+}
+
+// Whether the line is a value line (or, with `surrender`, a surrender line) written as usual,
+// with a verdict or a plain number: the only ones the observer is not told of. Inline, so that
+// where nobody listens it costs nothing.
+bool IsPlainIndex(const LinePhrases& phrases, bool surrender) {
+  const std::optional<PlainValue>& plain = phrases.plainValue;
+  return plain && plain->surrender == surrender && (plain->verdict || IsIndexNumber(plain->rest));
 }
 
 }  // namespace
@@ -74,9 +83,7 @@ void BasicValueCollector<Observer>::Restart() {
 template <typename Observer>
 void BasicValueCollector<Observer>::TellValue(const ReportLine& line, const LinePhrases& phrases,
                                               const Header& header) const {
-  if (!phrases.plainValue || phrases.plainValue->surrender) {
-    observer_.UnusualValue(line, header);
-  }
+  if (!IsPlainIndex(phrases, false)) observer_.UnusualValue(line, header);
   if (header.info.kind == HeaderKind::kSoftStanding) {
     observer_.SoftStandingStored(header.line, header.info);
   }
@@ -87,8 +94,9 @@ void BasicValueCollector<Observer>::TellSurrenderLine(const ReportLine& line,
                                                       const LinePhrases& phrases,
                                                       const Header& header) const {
   const bool hasColumn = tables_.Surrender.HasColumn(header.info.col - kSurrenderColumnOffset);
-  const bool surrenderLine = phrases.plainValue && phrases.plainValue->surrender;
-  if (!hasColumn || !surrenderLine) observer_.UnusualSurrenderLine(line, header, hasColumn);
+  if (!hasColumn || !IsPlainIndex(phrases, true)) {
+    observer_.UnusualSurrenderLine(line, header, hasColumn);
+  }
 }
 
 template <typename Observer>

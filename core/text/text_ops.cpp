@@ -91,22 +91,6 @@ int StrToInt(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-bool IsIndexNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  bool digits = false;
-  bool point = false;
-  for (const char c : text) {
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
-}
-
 char CharAt(std::string_view text, int position) {
   if (position < 1 || static_cast<std::size_t>(position) > text.size()) ThrowRangeCheckError();
   return text[static_cast<std::size_t>(position) - 1];

@@ -54,7 +54,21 @@ namespace zqv {
 
 // Whether the text is a number as indices are written: an optional sign, then digits with at
 // most one decimal point among them ("+3", "-0", "-2.5").
-[[nodiscard]] bool IsIndexNumber(std::string_view text);
+[[nodiscard]] constexpr bool IsIndexNumber(std::string_view text) {
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  bool digits = false;
+  bool point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
 
 // The character at 1-based `position`; a position outside the text throws "Range check error".
 [[nodiscard]] char CharAt(std::string_view text, int position);
