@@ -205,6 +205,35 @@ INSTANTIATE_TEST_SUITE_P(
                  "this line of spaces is no value, but it was read as the value of the header "
                  "on line 451; below it, line 459 was read as that header's surrender line, and "
                  "line 460 belongs to no header"}}},
+        // A line that is no value line read as one, shown to be none by the value line it
+        // pushed out of place.
+        Damage{"APageNumberBelowAHeader",
+               [] { return InsertedAfter("sample", kHandCount, "17"); },
+               {{kHandCount + 1, FindingKind::kReportTextAsValue,
+                 "this line, \"17\", is no value line, but it was read as the value of the "
+                 "header on line 451; below it, line 459 was read as that header's surrender "
+                 "line, and line 460 belongs to no header"}}},
+        Damage{"APageFooterBelowAHeader",
+               [] { return InsertedAfter("sample", kHandCount, "Page 14 of 40"); },
+               {{kHandCount + 1, FindingKind::kReportTextAsValue,
+                 "this line, \"Page 14 of 40\", is no value line"}}},
+        // Values that are no index, stored as they stand.
+        Damage{"LettersForDigits",
+               [] { return Replaced("sample", kHard13Against5Value, "Determined index(es): -l"); },
+               {{kHard13Against5Value, FindingKind::kReportTextAsValue,
+                 "this value, \"-l\", is stored as it stands but is no index: an index is a "
+                 "number such as +3"}}},
+        Damage{"ASpreadsheetsFormula",
+               [] { return Replaced("sample", kHard13Against5Value, "Determined index(es): =-1"); },
+               {{kHard13Against5Value, FindingKind::kReportTextAsValue, "\"=-1\", is stored"}}},
+        Damage{"APageNumberGluedOn",
+               [] {
+                 return Replaced("sample", kHard13Against5Value, "Determined index(es): -1   23");
+               },
+               {{kHard13Against5Value, FindingKind::kReportTextAsValue, "\"-1   23\", is stored"}}},
+        Damage{"ASurrenderIndexWithALetterForADigit",
+               [] { return Replaced("sample", kSurrenderLine, "Determined surrender index: +4O"); },
+               {{kSurrenderLine, FindingKind::kReportTextAsValue, "\"+4O\", is stored"}}},
         Damage{"HandCountMisspelled",
                [] { return Replaced("sample", kHandCount, "Nmber of hands played: 400000000"); },
                {{kHandCount, FindingKind::kReportTextAsValue,
@@ -556,6 +585,36 @@ TEST(DamagedReportTest, RandomDamageToAnEntrysCellsIsWarnedOnItsLines) {
                        << ", found " << found.size();
   }
   EXPECT_GT(checked, 100) << "damages that changed a cell";
+}
+
+// A line that is no value line (a page number or footer, a word, markup), put in at random
+// between a header and its value line, is warned on that line, with the cell it took.
+TEST(DamagedReportTest, ALineBetweenAHeaderAndItsValueIsWarnedOnItself) {
+  std::mt19937 random(20261218);
+  const std::string intruders[] = {"17",        "- 3 -", "Page 14 of 40", "up", "<p>",
+                                   "continued", "+5",    "Strategy"};
+  for (int round = 0; round < 60; ++round) {
+    const std::string_view name = round % 2 == 0 ? "sample" : "h17";
+    Lines lines = Sample(name);
+    std::vector<std::size_t> valueLines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].starts_with("Determined index(es): ")) valueLines.push_back(i);
+    }
+    const std::size_t at = valueLines[random() % valueLines.size()];
+    const std::string& intruder = intruders[random() % std::size(intruders)];
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), intruder);
+    SCOPED_TRACE(std::string(name) + ": \"" + intruder + "\" put in as line " +
+                 std::to_string(at + 1));
+    const std::unique_ptr<Converted> converted = ConvertAsAFile(TextOf(lines));
+    std::vector<Finding> found = converted->diagnosis.Findings();
+    if (converted->failure) {  // a value line pushed into a surrender column that is none
+      ASSERT_TRUE(converted->failure->note.has_value()) << converted->failure->message;
+      found = {*converted->failure->note};
+    }
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front().line, at + 1) << found.front().message;
+    EXPECT_NE(found.front().cell.kind, HeaderKind::kValueLine) << "names the cell it took";
+  }
 }
 
 }  // namespace

@@ -254,6 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "Determined index(es): +1\nHARD STANDING 16 versus T up\n"
                       "DOUBLING NO DOUBLING\nDetermined index(es): 0\n",
                       {}},
+        // A report that writes its values with their prefix has a bare line wrong where a
+        // value line right below it belongs to no header; one typed with bare values has the
+        // prefixed line wrong (ValueWithoutHeader).
+        DamagedReport{"ABareLineAboveAValueLineIsNone",
+                      "INSURANCE INDEX\nDetermined index(es): +3\nHARD DOUBLING 9 versus 2 up\n"
+                      "17\nDetermined index(es): +1\n",
+                      {{4, kTextAsValue,
+                        "this line, \"17\", is no value line, but it was read as the value of "
+                        "the header on line 3; the line below it, line 5, belongs to no header "
+                        "and is ignored"}}},
         DamagedReport{"ThreeWordsAreTheReportsWords",
                       "HARD STANDING 16 versus T up\nsee the chart\n"
                       "HARD STANDING 15 versus T up\nsee chart\n",

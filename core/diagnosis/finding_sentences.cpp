@@ -132,6 +132,10 @@ std::string NoIndex(std::string_view value) {
                  ", is stored as it stands but is no index: ", kWhatAValueLooksLike});
 }
 
+std::string NotAValueLine(std::string_view quoted, std::size_t headerLine) {
+  return Joined({"this line, ", quoted, ", is no value line, but ", ReadAsValueOf(headerLine)});
+}
+
 std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine) {
   return Joined({"this is a surrender line (", QuotedLine(line),
                  "), read as the index of the header on ", OnLine(headerLine),

@@ -70,6 +70,9 @@ inline constexpr std::string_view kSurrenderLine = "surrender line";
 inline constexpr std::string_view kSurrenderIndex = "surrender index";
 // kReportTextAsValue: a value stored as it stands that is no index as reports write one.
 [[nodiscard]] std::string NoIndex(std::string_view value);
+// kReportTextAsValue: a line without a value line's prefix, `quoted` as messages quote it,
+// read as a value, that the value line below it shows to be none.
+[[nodiscard]] std::string NotAValueLine(std::string_view quoted, std::size_t headerLine);
 // kIndexLineMissing
 [[nodiscard]] std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine);
 // kSurrenderLineMissing: `others` other hard-standing entries have one (always more than

@@ -98,7 +98,6 @@ bool EqualsFoldedAny(std::string_view text, auto texts) {
 
 bool IsIndexValue(std::string_view text) {
   if (text.empty()) return true;  // an empty cell, as plain to see as a missing one
-  if (IsBlank(text.front())) return false;
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   // A comment in parentheses after the value.
   if (text.ends_with(')')) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/report/conversion_observer.h"
 #include "core/report/header_parser.h"
 #include "core/report/line_phrases.h"
+#include "core/text/shortened_line.h"
 
 namespace zqv {
 
@@ -91,6 +93,19 @@ class ReportDiagnosis : public ConversionObserver {
     bool pushesTwo;
     std::size_t told = 0;  // how many pushed lines its finding tells
   };
+  // A line without a value line's prefix read as a header's value: a person's bare value, or a
+  // line that is no value (a page number, a footer), which a value line right below it, pushed
+  // out of place, shows it to be.
+  struct Suspect {
+    std::size_t line;
+    // Its first bytes, one more than messages quote, so that its quote ends in "..." where the
+    // line is longer: held by value, so that forgetting a suspect at every header costs
+    // nothing.
+    std::array<char, kMostQuotedBytes + 1> start;
+    std::size_t size;
+    HeaderOnLine header;
+    bool hardStanding;
+  };
   // A value line dropped as noise while a header waited for it: told once that header's fate
   // is known.
   struct DroppedValue {
@@ -109,14 +124,18 @@ class ReportDiagnosis : public ConversionObserver {
   };
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  void ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
-                         const ParsedHeader& header);
+  // Out of line, so that a plain header costs no saving of registers (dense: 34 million
+  // instructions in 100 MB).
+  [[gnu::noinline]] void ReadUnusualHeader(const ReportLine& line, const LinePhrases& phrases,
+                                           const ParsedHeader& header);
   void IgnoredEnd(const ReportLine& line, const ParsedHeader& header);
   void NoteSoftHand(const ReportLine& line, const LinePhrases& phrases);
   void SawHeader() {
     below_.sawHeader = true;
+    ++below_.headers;
     below_.lostEntry = 0;
     below_.displacing.reset();
+    below_.suspect.reset();
   }
   [[nodiscard]] bool Full() const { return below_.findings.size() >= kMostFindings; }
   void LeaveOut() { ++below_.leftOut; }
@@ -156,6 +175,9 @@ class ReportDiagnosis : public ConversionObserver {
   // A line written with `prefix` whose value, stored as it stands, is none as reports write
   // one (IsIndexValue).
   void NoIndex(const ReportLine& line, std::string_view prefix, const Concerns& concerns);
+  // Where `line` is a value line and the line above it a suspect, tells the suspect as no value
+  // line, which pushed this one (and below a hard-standing header, the next) out of place.
+  void ConfirmSuspect(const ReportLine& line);
   void TellMissingSurrenderLines(const PairingTotals& totals);
   void TellReportEnd(const PairingTotals& totals);
 
@@ -168,6 +190,9 @@ class ReportDiagnosis : public ConversionObserver {
     std::size_t lostEntry = 0;       // a header lost as noise or misspelled, just above
     std::size_t lostEntryLines = 0;  // its value lines seen since
     std::optional<Displacing> displacing;
+    std::optional<Suspect> suspect;
+    std::size_t headers = 0;     // read
+    std::size_t bareValues = 0;  // values read without a value line's prefix
     std::optional<DroppedValue> droppedValue;
     // Hard-standing headers against 7 to A without a surrender line, told once it is known
     // whether the report's others have one.

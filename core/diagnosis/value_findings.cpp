@@ -1,6 +1,8 @@
 // The diagnosis of the lines read as values and surrender lines, of the lines an entry misses,
 // and of a report that ends in the middle of a line.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/diagnosis/finding_sentences.h"
 #include "core/diagnosis/header_likeness.h"
@@ -8,6 +10,7 @@
 #include "core/diagnosis/report_diagnosis.h"
 #include "core/diagnosis/value_likeness.h"
 #include "core/report/report_wording.h"
+#include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
 namespace zqv {
@@ -101,11 +104,18 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
   const std::optional<ReportText> found = ReportTextIn(line.text, kIndexPrefix);
   if (EndsCutShort(line, found.has_value(), header.line)) return;
   const Concerns concerns(header.line, header.info);
-  if (!found) return NoIndex(line, kIndexPrefix, concerns);
+  const bool hardStanding = header.info.kind == HeaderKind::kHardStanding;
+  if (!found && line.text.starts_with(kIndexPrefix)) return NoIndex(line, kIndexPrefix, concerns);
+  if (!found) {
+    ++below_.bareValues;
+    Suspect& suspect = below_.suspect.emplace(Suspect{line.number, {}, 0, header, hardStanding});
+    suspect.size = std::min(line.text.size(), suspect.start.size());
+    std::copy_n(line.text.begin(), suspect.size, suspect.start.begin());
+    return;
+  }
   const auto add = [&](FindingKind kind, auto message) {
     return Add(line.number, kind, message, concerns);
   };
-  const bool hardStanding = header.info.kind == HeaderKind::kHardStanding;
   switch (*found) {
     case ReportText::kSurrenderLine:
       add(FindingKind::kIndexLineMissing,
@@ -134,6 +144,25 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
   }
 }
 
+void ReportDiagnosis::ConfirmSuspect(const ReportLine& line) {
+  if (!below_.suspect) return;
+  const Suspect suspect = *std::exchange(below_.suspect, std::nullopt);
+  // An index line, in a report that writes most of its values with their prefix (a report
+  // typed with bare values has its bare ones right, and a prefixed line is the odd one).
+  if (!kValueLineBeginning.Begins(line.text) || kSurrenderLineBeginning.Begins(line.text) ||
+      below_.bareValues > below_.headers - below_.bareValues) {
+    return;
+  }
+  const std::size_t finding = Add(
+      suspect.line, FindingKind::kReportTextAsValue,
+      [&] {
+        return sentences::NotAValueLine(
+            QuotedLine(std::string_view(suspect.start.data(), suspect.size)), suspect.header.line);
+      },
+      Concerns(suspect.header.line, suspect.header.info));
+  Displaces(finding, suspect.header, suspect.hardStanding);
+}
+
 void ReportDiagnosis::NoIndex(const ReportLine& line, std::string_view prefix,
                               const Concerns& concerns) {
   if (!line.text.starts_with(prefix)) return;
@@ -146,6 +175,7 @@ void ReportDiagnosis::NoIndex(const ReportLine& line, std::string_view prefix,
 
 void ReportDiagnosis::UnusualSurrenderLine(const ReportLine& line, const HeaderOnLine& header,
                                            bool hasColumn) {
+  ConfirmSuspect(line);
   if (below_.displacing && below_.displacing->headerLine == header.line &&
       below_.displacing->told == 0 && ToldAsPushed(sentences::PushedSurrenderLine(line.number))) {
     return;
@@ -233,6 +263,7 @@ void ReportDiagnosis::Untaken(const ReportLine& line) {
     ++below_.lostEntryLines;  // the lost entry's value or surrender line, told of with it
     return;
   }
+  ConfirmSuspect(line);
   const bool valueLine = kValueLineBeginning.Begins(line.text);
   if (valueLine && below_.displacing) {
     const bool second = below_.displacing->pushesTwo && below_.displacing->told == 1;
