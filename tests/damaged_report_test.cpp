@@ -52,6 +52,38 @@ std::size_t LineNumberOf(const Lines& lines, std::string_view line) {
   return static_cast<std::size_t>(found - lines.begin()) + 1;
 }
 
+// A sample cut into its entries, each from its header to the line before the next header (the
+// last to the sample's end), after what comes before the first.
+struct Entries {
+  Lines before;
+  std::vector<Lines> entries;
+  Lines after;  // the footer, after the last entry's last value line
+};
+
+Entries EntriesOf(const Lines& lines) {
+  Entries split;
+  for (const std::string& line : lines) {
+    const LinePhrases phrases = FindLinePhrases(line);
+    const bool header =
+        phrases.kind != HeaderKind::kValueLine && !phrases.noise && !line.starts_with("*");
+    if (header) split.entries.emplace_back();
+    (split.entries.empty() ? split.before : split.entries.back()).push_back(line);
+  }
+  Lines& last = split.entries.back();
+  while (!last.back().starts_with("Determined")) {
+    split.after.insert(split.after.begin(), last.back());
+    last.pop_back();
+  }
+  return split;
+}
+
+Lines Joined(const Entries& split) {
+  Lines lines = split.before;
+  for (const Lines& entry : split.entries) lines.insert(lines.end(), entry.begin(), entry.end());
+  lines.insert(lines.end(), split.after.begin(), split.after.end());
+  return lines;
+}
+
 struct Converted {
   TableSet tables;
   ReportDiagnosis diagnosis;
@@ -374,6 +406,15 @@ TEST(DamagedReportTest, CleanVariationsOfTheSamplesStayClean) {
       }
     }
     all.emplace_back("more noise", TextOf(moreNoise));
+    // Some sections only, and the sections in another order.
+    Entries someSections = EntriesOf(lines);
+    std::erase_if(someSections.entries, [](const Lines& entry) {
+      return !entry.front().starts_with("HARD") && !entry.front().starts_with("SPLITTING (DAS)");
+    });
+    all.emplace_back("some sections only", TextOf(Joined(someSections)));
+    Entries reversed = EntriesOf(lines);
+    std::reverse(reversed.entries.begin(), reversed.entries.end());
+    all.emplace_back("the entries in reverse order", TextOf(Joined(reversed)));
     // Values as a person writes them.
     const std::string_view values[] = {
         "+3",  "-0",   "+3.5", "+3 to +5",      "+1, +4", "+2 (est.)", "\"+2\" ?",
@@ -614,6 +655,39 @@ TEST(DamagedReportTest, ALineBetweenAHeaderAndItsValueIsWarnedOnItself) {
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front().line, at + 1) << found.front().message;
     EXPECT_NE(found.front().cell.kind, HeaderKind::kValueLine) << "names the cell it took";
+  }
+}
+
+// A run of entries deleted from the middle of a table the report fills is warned at the jump:
+// on the line of the entry after them, naming the first cell that lost its entry.
+TEST(DamagedReportTest, EntriesDeletedFromATableAreWarnedAtTheJump) {
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 40; ++round) {
+    const std::string_view name = round % 2 == 0 ? "sample" : "h17";
+    Entries split = EntriesOf(Sample(name));
+    std::vector<std::size_t> hardStanding;
+    for (std::size_t i = 0; i < split.entries.size(); ++i) {
+      if (split.entries[i].front().starts_with("HARD STANDING")) hardStanding.push_back(i);
+    }
+    // Not the table's first or last entry, and the next one left.
+    const std::size_t count = 1 + random() % 6;
+    const std::size_t first = hardStanding[1 + random() % (hardStanding.size() - count - 2)];
+    const std::string lostHeader = split.entries[first].front();
+    split.entries.erase(split.entries.begin() + static_cast<std::ptrdiff_t>(first),
+                        split.entries.begin() + static_cast<std::ptrdiff_t>(first + count));
+    const Lines lines = Joined(split);
+    const std::size_t nextHeader =
+        LineNumberOf(lines, split.entries[first].front());  // the entry after the run
+    SCOPED_TRACE(std::string(name) + ": " + std::to_string(count) + " entries from \"" +
+                 lostHeader + "\" deleted");
+    const std::unique_ptr<Converted> converted = ConvertAsAFile(TextOf(lines));
+    ASSERT_FALSE(converted->failure.has_value());
+    const std::vector<Finding>& found = converted->diagnosis.Findings();
+    ASSERT_EQ(found.size(), 1u) << (found.empty() ? "" : found[0].message);
+    EXPECT_EQ(found[0].line, nextHeader);
+    EXPECT_EQ(found[0].kind, FindingKind::kEntriesSkipped);
+    const std::string hand = lostHeader.substr(std::string("HARD STANDING ").size(), 2);
+    EXPECT_NE(found[0].message.find(hand + " against "), std::string::npos) << found[0].message;
   }
 }
 

@@ -27,6 +27,7 @@ enum class FindingKind {
   kValueDroppedAsNoise,     // a value line that holds a noise phrase
   kReportCutShort,          // the last line ends in the middle, with no line break
   kHeaderWrittenOtherwise,  // a header that fails, as a person's copy or typing changed it
+  kEntriesSkipped,          // a table's entries go on in its order but skip cells that belong
 };
 
 // One finding: the report's line it concerns (numbered as errors number them; 0 for the whole

@@ -171,6 +171,17 @@ std::string ReportCutShort() {
   return "the report seems to end in the middle of a line; entries after it are missing";
 }
 
+std::string EntriesSkipped(std::string_view title, std::size_t fromLine, std::string_view first,
+                           std::string_view last, std::size_t cells) {
+  const std::string skipped =
+      cells == 1 ? Joined({first, " has"})
+                 : Joined({std::to_string(cells), " cells, ", first, " to ", last, ", have"});
+  return Joined({"the entries of ", title, " go from ", OnLine(fromLine),
+                 " to this one, in their order, and ", skipped,
+                 " no entry, though the entries around them do: a page or a block of the report "
+                 "may be lost"});
+}
+
 std::string WrittenOtherwise(std::string_view says, std::string_view line) {
   return Joined({"this header has ", says, " (", QuotedLine(line), ")"});
 }

@@ -88,6 +88,11 @@ inline constexpr std::string_view kSurrenderIndex = "surrender index";
 [[nodiscard]] std::string ReadsLine(std::size_t line);
 // kReportCutShort
 [[nodiscard]] std::string ReportCutShort();
+// kEntriesSkipped: the entries of the table `title` go from the one on `fromLine` to this one,
+// and `cells` cells between them, `first` to `last`, have no entry.
+[[nodiscard]] std::string EntriesSkipped(std::string_view title, std::size_t fromLine,
+                                         std::string_view first, std::string_view last,
+                                         std::size_t cells);
 // kHeaderWrittenOtherwise: `says` joins the pieces below with " and ".
 [[nodiscard]] std::string WrittenOtherwise(std::string_view says, std::string_view line);
 inline constexpr std::string_view kTabForSpace = "a tab where a space belongs";

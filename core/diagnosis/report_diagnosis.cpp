@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/diagnosis/finding_sentences.h"
+#include "core/diagnosis/grid_order.h"
 #include "core/diagnosis/header_likeness.h"
 #include "core/diagnosis/header_variants.h"
 #include "core/report/report_wording.h"
@@ -155,15 +156,34 @@ void ReportDiagnosis::PreambleEnds(const ReportLine& line, std::size_t entries) 
   }
 }
 
-void ReportDiagnosis::ReportEnds(const PairingTotals& totals) {
+void ReportDiagnosis::ReportEnds(const PairingTotals& totals, const TableSet& tables) {
   if (below_.droppedValue) TellDroppedValue(sentences::ReadsTheNextLine());
   TellReportEnd(totals);
   TellMissingSurrenderLines(totals);
+  TellSkippedEntries(tables);
   if (!below_.sawHeader && droppedEntries_ == 0) {
     Add(0, FindingKind::kNoEntry, [] { return sentences::NoEntry(); });
   }
   std::stable_sort(below_.findings.begin(), below_.findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
+void ReportDiagnosis::TellSkippedEntries(const TableSet& tables) {
+  for (const SkippedCells& gap : SkippedEntries(tables)) {
+    // Where a finding stands between the two entries, it tells already how the cells lost
+    // theirs (a header without its value, one misspelled or dropped as noise).
+    const bool told =
+        std::any_of(below_.findings.begin(), below_.findings.end(), [&](const Finding& finding) {
+          return finding.line > gap.fromLine && finding.line < gap.toLine;
+        });
+    if (told) continue;
+    Add(
+        gap.toLine, FindingKind::kEntriesSkipped,
+        [&] {
+          return sentences::EntriesSkipped(gap.title, gap.fromLine, gap.first, gap.last, gap.cells);
+        },
+        Concerns(0, gap.firstCell));
+  }
 }
 
 const Finding* ReportDiagnosis::NoteOn(std::size_t line) const {

@@ -71,7 +71,7 @@ class ReportDiagnosis : public ConversionObserver {
                             bool hasColumn) override;
   void SurrenderLineMissing(const HeaderOnLine& header, bool atEnd) override;
   void Untaken(const ReportLine& line) override;
-  void ReportEnds(const PairingTotals& totals) override;
+  void ReportEnds(const PairingTotals& totals, const TableSet& tables) override;
 
  private:
   // Where a finding about one line is added, and what it says of the cell it concerns.
@@ -180,6 +180,7 @@ class ReportDiagnosis : public ConversionObserver {
   void ConfirmSuspect(const ReportLine& line);
   void TellMissingSurrenderLines(const PairingTotals& totals);
   void TellReportEnd(const PairingTotals& totals);
+  void TellSkippedEntries(const TableSet& tables);
 
   // What is known of the report below the last line that begins with "*": such a line makes
   // everything above it preamble, and this starts afresh, all of it at once.

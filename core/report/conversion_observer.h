@@ -5,6 +5,7 @@
 #include "core/files/report_line.h"
 #include "core/report/header_parser.h"
 #include "core/report/line_phrases.h"
+#include "core/tables/table_set.h"
 
 namespace zqv {
 
@@ -62,8 +63,9 @@ class ConversionObserver {
   // A line that is no header is taken by none.
   virtual void Untaken(const ReportLine& line) = 0;
 
-  // After the last line, once the conversion has finished, whether it failed or not.
-  virtual void ReportEnds(const PairingTotals& totals) = 0;
+  // After the last line, once the conversion has finished, whether it failed or not, with the
+  // tables as it left them.
+  virtual void ReportEnds(const PairingTotals& totals, const TableSet& tables) = 0;
 };
 
 // Stands in where no diagnosis listens: told everything, it keeps nothing.
@@ -81,7 +83,7 @@ class IgnoringObserver final : public ConversionObserver {
   void UnusualSurrenderLine(const ReportLine&, const HeaderOnLine&, bool) override {}
   void SurrenderLineMissing(const HeaderOnLine&, bool) override {}
   void Untaken(const ReportLine&) override {}
-  void ReportEnds(const PairingTotals&) override {}
+  void ReportEnds(const PairingTotals&, const TableSet&) override {}
 };
 
 // The observer of a conversion nobody diagnoses. It holds nothing, so every conversion, on any

@@ -79,7 +79,7 @@ void BasicReportConverter<Observer>::EndPreamble(const ReportLine& line) {
 template <typename Observer>
 void BasicReportConverter<Observer>::Finish() {
   if (!failure_) collector_.Finish();
-  observer_.ReportEnds(collector_.Totals());
+  observer_.ReportEnds(collector_.Totals(), collector_.Tables());
   if (failure_) throw *failure_;
 }
 

@@ -38,6 +38,8 @@ class BasicValueCollector {
   void Restart();
   // How many values were stored since the start or the restart.
   [[nodiscard]] std::size_t Entries() const { return entries_; }
+  // The tables, as filled so far.
+  [[nodiscard]] const TableSet& Tables() const { return tables_; }
   // What was counted since the start or the restart.
   [[nodiscard]] const PairingTotals& Totals() const { return totals_; }
   // The header waiting for its value (line 0 where none is).

@@ -71,6 +71,12 @@ class IndexTable {
   [[nodiscard]] const std::string& Cell(int row, int col) const {
     return cells_.at(Index(row, col));
   }
+  // The report line of the header that last stored the cell; 0 where none did or it is not
+  // known.
+  [[nodiscard]] std::size_t StoredBy(int row, int col) const {
+    const std::size_t line = storedBy_.at(Index(row, col));
+    return line == kNotStored ? 0 : line;
+  }
   // Whether anything was stored in the cell: an empty value is an entry, an untouched cell none.
   [[nodiscard]] bool Stored(int row, int col) const {
     return storedBy_.at(Index(row, col)) != kNotStored;
