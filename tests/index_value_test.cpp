@@ -115,5 +115,35 @@ TEST(IndexValueTest, ValuesAsWrittenAreValuesAndSpoiltOnesAreNot) {
   }
 }
 
+// A character that stands for one a report writes is named in the warning, and what belongs,
+// whether the report holds it in UTF-8 or in Windows-1252.
+TEST(IndexValueTest, ALookAlikeCharacterIsNamed) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"\xE2\x80\x93"
+       "1",
+       "holds an en dash (U+2013) where \"-\" belongs"},
+      {"\x96"
+       "1",
+       "holds an en dash (U+2013) where \"-\" belongs"},
+      {"\xE2\x88\x92"
+       "2",
+       "holds a minus sign (U+2212) where \"-\" belongs"},
+      {"+3\xC2\xA0", "holds a non-breaking space (U+00A0) where a space belongs"},
+      {"\xA0+3", "holds a non-breaking space (U+00A0) where a space belongs"},
+      {"\xE2\x80\x8B"
+       "+3",
+       "holds a zero-width space (U+200B) where nothing belongs"},
+      {"\x93+3\x94", "holds a curly quote (U+201C) where a straight quote belongs"},
+      {"+\xAD"
+       "3",
+       "holds a soft hyphen (U+00AD) where nothing belongs"},
+  };
+  for (const auto& [value, words] : cases) {
+    const std::vector<Finding> found = FindingsOf(value);
+    ASSERT_EQ(found.size(), 1u) << testing::PrintToString(value);
+    EXPECT_NE(found[0].message.find(words), std::string::npos) << found[0].message;
+  }
+}
+
 }  // namespace
 }  // namespace zqv

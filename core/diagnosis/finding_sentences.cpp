@@ -1,6 +1,7 @@
 #include "core/diagnosis/finding_sentences.h"
 
 #include "core/diagnosis/index_value.h"
+#include "core/diagnosis/look_alikes.h"
 #include "core/text/shortened_line.h"
 #include "core/text/text_ops.h"
 
@@ -128,6 +129,13 @@ std::string NoValueLine(std::string_view itIs, std::string_view line, std::size_
 }
 
 std::string NoIndex(std::string_view value) {
+  if (const std::optional<LookAlike> lookAlike = LookAlikeIn(value)) {
+    const std::string belongs = lookAlike->belongs.empty()
+                                    ? std::string(" where nothing belongs")
+                                    : Joined({" where ", lookAlike->belongs, " belongs"});
+    return Joined({"this value, ", QuotedLine(value), ", holds ", lookAlike->name, belongs,
+                   ", and is stored as it stands: it is no index"});
+  }
   return Joined({"this value, ", QuotedLine(value),
                  ", is stored as it stands but is no index: ", kWhatAValueLooksLike});
 }
