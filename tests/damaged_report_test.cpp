@@ -266,6 +266,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ASurrenderIndexWithALetterForADigit",
                [] { return Replaced("sample", kSurrenderLine, "Determined surrender index: +4O"); },
                {{kSurrenderLine, FindingKind::kReportTextAsValue, "\"+4O\", is stored"}}},
+        Damage{"TwoLinesRunTogether",
+               [] {
+                 Lines lines = Sample("sample");
+                 lines[kIndexLine - 1] += lines[kSurrenderLine - 1];
+                 lines.erase(lines.begin() + kSurrenderLine - 1);
+                 return TextOf(lines);
+               },
+               {{kIndexLine, FindingKind::kReportTextAsValue,
+                 "this line is two run together, \"Determined index(es): +7\" and \"Determined "
+                 "surrender index: +4\", and it was read as the value of the header on line "
+                 "451"}}},
         Damage{"HandCountMisspelled",
                [] { return Replaced("sample", kHandCount, "Nmber of hands played: 400000000"); },
                {{kHandCount, FindingKind::kReportTextAsValue,

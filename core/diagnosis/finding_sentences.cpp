@@ -144,6 +144,11 @@ std::string NotAValueLine(std::string_view quoted, std::size_t headerLine) {
   return Joined({"this line, ", quoted, ", is no value line, but ", ReadAsValueOf(headerLine)});
 }
 
+std::string RunTogether(std::string_view first, std::string_view second, std::size_t headerLine) {
+  return Joined({"this line is two run together, ", QuotedLine(first), " and ", QuotedLine(second),
+                 ", and ", ReadAsValueOf(headerLine)});
+}
+
 std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine) {
   return Joined({"this is a surrender line (", QuotedLine(line),
                  "), read as the index of the header on ", OnLine(headerLine),

@@ -73,6 +73,9 @@ inline constexpr std::string_view kSurrenderIndex = "surrender index";
 // kReportTextAsValue: a line without a value line's prefix, `quoted` as messages quote it,
 // read as a value, that the value line below it shows to be none.
 [[nodiscard]] std::string NotAValueLine(std::string_view quoted, std::size_t headerLine);
+// kReportTextAsValue: two lines run together into one, read as a value.
+[[nodiscard]] std::string RunTogether(std::string_view first, std::string_view second,
+                                      std::size_t headerLine);
 // kIndexLineMissing
 [[nodiscard]] std::string SurrenderLineAsIndex(std::string_view line, std::size_t headerLine);
 // kSurrenderLineMissing: `others` other hard-standing entries have one (always more than

@@ -105,6 +105,22 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
   if (EndsCutShort(line, found.has_value(), header.line)) return;
   const Concerns concerns(header.line, header.info);
   const bool hardStanding = header.info.kind == HeaderKind::kHardStanding;
+  // Two lines run together ("+5Determined surrender index: -1"): a value line begins inside it.
+  if (const std::size_t second = FindText(line.text, kValueLineStart, 1);
+      second != std::string_view::npos) {
+    const std::size_t finding = Add(
+        line.number, FindingKind::kReportTextAsValue,
+        [&] {
+          return sentences::RunTogether(line.text.substr(0, second), line.text.substr(second),
+                                        header.line);
+        },
+        concerns);
+    // Its surrender line, run into it, is told with it.
+    if (kSurrenderLineBeginning.Begins(line.text.substr(second))) {
+      below_.explainedHeader = header.line;
+    }
+    return Displaces(finding, header, hardStanding);
+  }
   if (!found && line.text.starts_with(kIndexPrefix)) return NoIndex(line, kIndexPrefix, concerns);
   if (!found) {
     ++below_.bareValues;
