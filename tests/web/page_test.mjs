@@ -693,6 +693,37 @@ function contrast(first, second) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// Whatever the window's width, printing gives one A4 page: the chart, the comparison, the chart
+// from the Text view, or the failure.
+test('every print is one A4 page, from a phone to a desktop', async () => {
+  // The number of pages, where the last of the chart's tables prints whole on them.
+  const pages = async (what) => {
+    const pdf = path.join(work, `print-${what}.pdf`);
+    await page.pdf({ path: pdf, format: 'A4', printBackground: true });
+    const text = execFileSync('pdftotext', [pdf, '-']).toString();
+    if (what !== 'failure') assert.match(text, /SPLITTING \(no DAS\)[\s\S]*\n9,9\s/, what);
+    return Number(execFileSync('pdfinfo', [pdf]).toString().match(/^Pages:\s+(\d+)$/m)[1]);
+  };
+  fs.copyFileSync(path.join(source, 'examples/h17_report.txt'), path.join(work, 'h17_report.txt'));
+  for (const width of [320, 360, 768, 1280]) {
+    await page.setViewport({ width, height: 740, deviceScaleFactor: 1, isMobile: width < 768 });
+    await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+    await outcomeShown('sample_report.txt');
+    await chartFitted('result-chart');
+    assert.equal(await pages('result'), 1, `the chart at ${width} px`);
+    await page.click('#show-text');
+    assert.equal(await pages('text'), 1, `from the Text view at ${width} px`);
+    await page.click('#show-chart');
+    await compareWith('h17_report.txt');
+    await chartFitted('comparison-chart');
+    assert.equal(await pages('comparison'), 1, `the comparison at ${width} px`);
+    await (await page.$('#report-file')).uploadFile(path.join(work, 'malformed.txt'));
+    await outcomeShown('malformed.txt');
+    assert.equal(await pages('failure'), 1, `the failure at ${width} px`);
+  }
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+});
+
 test('readable on a 360-pixel-wide screen, light or dark', async () => {
   await page.setViewport({ width: 360, height: 740 });
   for (const scheme of ['light', 'dark']) {

@@ -72,7 +72,6 @@
     frame.style.height = '0';  // measured at the frame's width, not at its old height
     frame.style.height = `${chart.documentElement.scrollHeight}px`;
     if (frame.id === 'result-chart') {
-      document.documentElement.style.setProperty('--chart-height', frame.style.height);
       // Brought into view once the chart has its height: before, the page may still shrink.
       if (scrollToResult) $('result-name').scrollIntoView();
       scrollToResult = false;
