@@ -156,11 +156,30 @@ test('every count of warnings says the whole, and how many are listed', async ()
                '150 warnings in many.txt (the first 100 listed)');
   assert.equal(await page.$eval('#progress', (e) => e.textContent),
                'many.txt converted with 150 warnings.');
-  assert.equal(await page.$$eval('#warnings-list li', (list) => list.length), 100);
+  assert.equal(await page.$$eval('#warnings li', (list) => list.length), 100);
+  // The first few shown, the rest a fold away that the keyboard opens.
+  assert.equal(await page.$$eval('#warnings-list li', (list) => list.length), 3);
+  assert.equal(await page.$eval('#warnings-more summary', (e) => e.textContent),
+               '97 more warnings listed');
+  assert.equal(await page.$eval('#warnings-more', (e) => e.open), false);
+  await page.focus('#warnings-more summary');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.$eval('#warnings-more', (e) => e.open), true);
+
   const json = JSON.parse((await resultBytes('json')).toString());
   assert.equal(json.warnings.length + json.warningsNotListed, 150, 'as the JSON counts them');
   const more = spawnSync(cli, ['many.txt'], { cwd: work }).stderr.toString();
   assert.match(more, /many\.txt: warning: 50 more warnings not shown/, 'as the command line does');
+  // On a phone the chart starts within a screen of the result's heading.
+  await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 1, isMobile: true });
+  fs.copyFileSync(path.join(work, 'many.txt'), path.join(work, 'many-on-a-phone.txt'));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'many-on-a-phone.txt'));
+  await outcomeShown('many-on-a-phone.txt');
+  const below = await page.evaluate(() => document.getElementById('result-chart')
+    .getBoundingClientRect().top - document.getElementById('result-name')
+    .getBoundingClientRect().top);
+  assert.ok(below < 740, `the chart starts ${below} px below the heading`);
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 });
 
 // A download is named as the window names a saved result, so that it never takes the name of
@@ -288,7 +307,7 @@ test('the warnings panel lists what the command line warns of, with each line\'s
   assert.equal(await page.$eval('#warnings-title', (e) => e.textContent), '2 warnings in warned.txt');
   assert.equal(await page.$eval('#progress', (e) => e.textContent),
                'warned.txt converted with 2 warnings.', 'the live status says so');
-  const items = await page.$$eval('#warnings-list li', (list) => list.map((item) => ({
+  const items = await page.$$eval('#warnings li', (list) => list.map((item) => ({
     text: item.firstChild.textContent, line: item.querySelector('code')?.textContent })));
   const expected = commandLineWarnings('warned.txt');
   assert.deepEqual(items.map((item) => withoutCell(item.text)),
@@ -323,7 +342,7 @@ test('lines read back from a long report are its own: its warnings\' and failure
 
     await (await page.$('#report-file')).uploadFile(path.join(work, 'late_warned.txt'));
     await outcomeShown('late_warned.txt');
-    const warned = (await page.$$eval('#warnings-list li', (list) => list.map((item) => [
+    const warned = (await page.$$eval('#warnings li', (list) => list.map((item) => [
       item.firstChild.textContent, item.querySelector('code')?.textContent])))
       .map(([text, line]) => [withoutCell(text), line]);
     const lines = linesOf('late_warned.txt');
@@ -529,7 +548,7 @@ test('the comparison explains itself: totals, marks, each side\'s warnings and f
   assert.equal(await page.$eval('#comparison-warnings-title', (e) => e.textContent),
                '2 warnings in warned.txt');
   assert.deepEqual(
-    (await page.$$eval('#comparison-warnings-list li', (list) =>
+    (await page.$$eval('#comparison-warnings li', (list) =>
       list.map((item) => item.firstChild.textContent))).map(withoutCell),
     commandLineWarnings('warned.txt').map(([line, message]) => `Line ${line}: ${message}`));
   assert.equal(await page.$eval('#failure', (e) => e.hidden), true);

@@ -39,15 +39,24 @@
   const warningsOf = (data) => (data.warnings || []).length + (data.notListed || 0);
 
   // A report's warnings in its panel ('warnings', or 'comparison-warnings' for the report
-  // compared), under its name: the whole count, and how many of them the list holds.
+  // compared), under its name: the whole count, and how many of them the list holds; the first
+  // few shown, and the rest a fold away, so that the chart starts within a screen on a phone.
+  const kWarningsShown = 3;
   const showWarnings = (panel, name, data) => {
     const warnings = data.warnings || [];
     const total = warningsOf(data);
     $(panel).hidden = total === 0;
     $(`${panel}-title`).textContent = `${counted(total, 'warning', 'warnings')} in ${name}` +
       (total > warnings.length ? ` (the first ${warnings.length} listed)` : '');
-    $(`${panel}-list`).replaceChildren(
-      ...warnings.map((finding) => findingItem(document.createElement('li'), finding)));
+    const items = warnings.map((finding) => findingItem(document.createElement('li'), finding));
+    $(`${panel}-list`).replaceChildren(...items.slice(0, kWarningsShown));
+    const more = $(`${panel}-more`);
+    const folded = items.slice(kWarningsShown);
+    more.hidden = folded.length === 0;
+    more.open = false;
+    more.querySelector('summary').textContent =
+      `${counted(folded.length, 'more warning', 'more warnings')} listed`;
+    more.querySelector('ul').replaceChildren(...folded);
   };
 
   // The live status line, with what was left out of the last drop.
