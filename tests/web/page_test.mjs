@@ -712,6 +712,30 @@ function contrast(first, second) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// The comparison's chart fits its frame at every phone's width, and the frame the page: nothing
+// is cut off, nothing scrolls sideways.
+test('the comparison chart fits its frame from 320 pixels on', async () => {
+  fs.copyFileSync(path.join(source, 'examples/h17_report.txt'), path.join(work, 'h17_report.txt'));
+  // A phone's viewport first: Chromium reloads the page when it becomes one.
+  const phone = { height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  await page.setViewport({ width: 320, ...phone });
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await compareWith('h17_report.txt');
+  for (let width = 320; width <= 420; width += 4) {
+    await page.setViewport({ width, ...phone });
+    await chartFitted('comparison-chart');
+    const over = await page.$eval('#comparison-chart', (frame) => ({
+      chart: frame.contentDocument.documentElement.scrollWidth - frame.clientWidth,
+      frame: Math.ceil(frame.getBoundingClientRect().right) - document.documentElement.clientWidth,
+      page: document.documentElement.scrollWidth - document.documentElement.clientWidth }));
+    assert.ok(over.chart <= 0, `at ${width} px the chart is ${over.chart} px wider than its frame`);
+    assert.ok(over.frame <= 0, `at ${width} px the frame's right ${over.frame} px are cut off`);
+    assert.equal(over.page, 0, `at ${width} px the page scrolls sideways`);
+  }
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+});
+
 // Whatever the window's width, printing gives one A4 page: the chart, the comparison, the chart
 // from the Text view, or the failure.
 test('every print is one A4 page, from a phone to a desktop', async () => {
