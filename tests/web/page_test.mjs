@@ -714,7 +714,7 @@ function contrast(first, second) {
 
 // The comparison's chart fits its frame at every phone's width, and the frame the page: nothing
 // is cut off, nothing scrolls sideways.
-test('the comparison chart fits its frame from 320 pixels on', async () => {
+test('the comparison chart fits its frame, and the controls the page, from 320 px on', async () => {
   fs.copyFileSync(path.join(source, 'examples/h17_report.txt'), path.join(work, 'h17_report.txt'));
   // A phone's viewport first: Chromium reloads the page when it becomes one.
   const phone = { height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -732,6 +732,11 @@ test('the comparison chart fits its frame from 320 pixels on', async () => {
     assert.ok(over.chart <= 0, `at ${width} px the chart is ${over.chart} px wider than its frame`);
     assert.ok(over.frame <= 0, `at ${width} px the frame's right ${over.frame} px are cut off`);
     assert.equal(over.page, 0, `at ${width} px the page scrolls sideways`);
+    const controlsOut = await page.$$eval('.actions > *', (controls) => controls
+      .filter((c) => Math.ceil(c.getBoundingClientRect().right) >
+                     c.parentElement.getBoundingClientRect().right)
+      .map((c) => c.id || c.textContent));
+    assert.deepEqual(controlsOut, [], `at ${width} px controls stick out`);
   }
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 });
