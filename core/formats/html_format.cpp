@@ -17,9 +17,10 @@ namespace {
 // The tables of the chart's right-hand column; the others go left.
 constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingNoDasLayout};
 
+// A table named by its title, for screen readers, as the heading above it shows it.
 std::string Table(std::string_view title, const std::string& note, const std::string& rows) {
-  return "<h2>" + HtmlText(title) + "</h2>\n" + note + "<table class=\"grid\">\n" + rows +
-         "</table>\n";
+  return "<h2>" + HtmlText(title) + "</h2>\n" + note + "<table class=\"grid\" aria-label=\"" +
+         HtmlText(title) + "\">\n" + rows + "</table>\n";
 }
 
 std::string Grid(const ResultTable& table, const CellPresenter& presenter) {

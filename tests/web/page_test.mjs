@@ -712,6 +712,28 @@ function contrast(first, second) {
   return (light + 0.05) / (dark + 0.05);
 }
 
+// A screen reader meets each control once, by its name, and each of the chart's tables by its
+// title.
+test('the accessibility tree names the file buttons once and the chart\'s eight tables', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  const names = [];
+  const walk = (node) => {
+    names.push(`${node.role}:${node.name}`);
+    (node.children || []).forEach(walk);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: true }));
+  for (const name of ['Open ZQV file', 'Compare with...']) {
+    assert.deepEqual(names.filter((entry) => entry.endsWith(`:${name}`)), [`button:${name}`]);
+  }
+  await chartFitted('result-chart');
+  const tables = await page.$eval('#result-chart', (frame) =>
+    [...frame.contentDocument.querySelectorAll('table.grid')].map((t) => t.getAttribute('aria-label')));
+  assert.deepEqual(tables, ['INSURANCE INDEX', 'HARD STANDING', 'SURRENDER', 'SOFT STANDING',
+                            'HARD DOUBLING', 'SOFT DOUBLING', 'SPLITTING (DAS)',
+                            'SPLITTING (no DAS)']);
+});
+
 // The comparison's chart fits its frame at every phone's width, and the frame the page: nothing
 // is cut off, nothing scrolls sideways.
 test('the comparison chart fits its frame, and the controls the page, from 320 px on', async () => {
