@@ -843,6 +843,28 @@ test('the chart is whole and readable at 360 pixels, at 200 % zoom and at 1280x8
 
 // The module reads a file as it converts it: however large the report, it holds a few
 // megabytes, not the report (its memory only grows, so what it has at the end is its peak).
+// A report chosen while another converts stops that one: only the one chosen last is shown.
+test('choosing another report stops the conversion under way', async () => {
+  const sample = fs.readFileSync(path.join(work, 'sample_report.txt'));
+  const name = 'large_first.txt';
+  fs.writeFileSync(path.join(work, name),
+                   Buffer.concat(Array(Math.ceil((48 << 20) / sample.length)).fill(sample)));
+  await page.evaluate(() => {
+    window.zqvShownNames = [];
+    new MutationObserver(() => window.zqvShownNames.push(
+      document.getElementById('result-name').textContent))
+      .observe(document.getElementById('result-name'), { childList: true, characterData: true });
+  });
+  await (await page.$('#report-file')).uploadFile(path.join(work, name));
+  await page.waitForFunction((large) =>
+    document.getElementById('progress').textContent.startsWith(`Converting ${large}`), {}, name);
+  fs.copyFileSync(path.join(work, 'sample_report.txt'), path.join(work, 'chosen_next.txt'));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'chosen_next.txt'));
+  await outcomeShown('chosen_next.txt');
+  assert.deepEqual(await page.evaluate(() => window.zqvShownNames), ['chosen_next.txt']);
+  fs.rmSync(path.join(work, name));
+});
+
 test('a large report converts as on the command line in a few megabytes of the module', async () => {
   const sample = fs.readFileSync(path.join(work, 'sample_report.txt'));
   const name = 'large_report.txt';

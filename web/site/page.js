@@ -120,9 +120,13 @@
     fitChart($('comparison-chart'));
   });
 
+  // Each conversion numbered: the worker stops one under way when a later one comes, and the
+  // page hears the progress of the newest alone.
+  let newestOrder = 0;
   const convert = (message) => {
     $('progress').textContent = `Converting ${message.name}…`;
-    worker.postMessage(message);
+    newestOrder += 1;
+    worker.postMessage({ ...message, order: newestOrder });
   };
 
   // What stopped a report: its message, line, note and the cleaned lines around it. For the
@@ -221,6 +225,7 @@
     if (data.kind === 'formats') {
       listFormats(data.formats);
     } else if (data.kind === 'progress') {
+      if (data.order !== newestOrder) return;
       $('progress').textContent =
         `Converting ${data.name}: ${Math.round((100 * data.read) / data.size)} % read…`;
     } else if (data.kind === 'failure') {

@@ -107,7 +107,8 @@ function sliceReader(file, kept) {
 // while the module converts. Its status; `spent.readMs` keeps the time spent waiting for the
 // browser's reads, for the benchmark. Each 16 MiB read is told to the page; the file's start is
 // kept.
-async function fedFile(report, file, name, spent, kept) {
+async function fedFile(report, file, data, spent, kept) {
+  const { name, order } = data;
   report.begin(file.size);
   const reader = file.stream().getReader();
   let read = 0;
@@ -118,6 +119,10 @@ async function fedFile(report, file, name, spent, kept) {
       const waited = performance.now();
       const { done, value } = await reader.read();
       spent.readMs += performance.now() - waited;
+      if (order !== newestOrder) {  // another report was chosen meanwhile: this one stops
+        reader.cancel();
+        return null;
+      }
       if (done) break;
       const more = fed(report, value);
       kept.keep(value);
@@ -128,7 +133,7 @@ async function fedFile(report, file, name, spent, kept) {
       read += value.length;
       if (read - told >= kChunk || read === file.size) {
         told = read;
-        self.postMessage({ kind: 'progress', name, read, size: file.size });
+        self.postMessage({ kind: 'progress', name, order, read, size: file.size });
       }
     }
   } catch {
@@ -137,7 +142,8 @@ async function fedFile(report, file, name, spent, kept) {
   return report.finish(readable);
 }
 
-// Converts a report (a file, or pasted text): the report, and its status.
+// Converts a report (a file, or pasted text): the report, and its status; null where another
+// report was chosen before it was read.
 async function converted(module, data) {
   const report = new module.BrowserReport(data.name);
   try {
@@ -147,7 +153,11 @@ async function converted(module, data) {
     if (data.file) {
       const kept = new KeptStart();
       report.setFile(sliceReader(data.file, kept));
-      status = await fedFile(report, data.file, data.name, spent, kept);
+      status = await fedFile(report, data.file, data, spent, kept);
+      if (status === null) {
+        report.delete();
+        return null;
+      }
     } else {
       report.addText(data.text);
       status = report.convert();
@@ -168,9 +178,12 @@ function failure(kind, name, status) {
 }
 
 // One report at a time, in the order the page sent them: a conversion waits for the file's
-// chunks, and another message must not start meanwhile.
+// chunks, and another message must not start meanwhile. Each is numbered by the page; a
+// conversion under way stops once a later one arrives (newestOrder).
 let queue = Promise.resolve();
+let newestOrder = 0;
 self.onmessage = ({ data }) => {
+  newestOrder = Math.max(newestOrder, data.order || 0);
   queue = queue.then(() => handle(data));
 };
 
@@ -179,7 +192,9 @@ async function handle(data) {
   let report = null;
   let status = null;
   try {
-    ({ report, status } = await converted(module, data));
+    const outcome = await converted(module, data);
+    if (outcome === null) return;
+    ({ report, status } = outcome);
     if (!status.ok) {
       self.postMessage(failure(data.compare ? 'compare-failure' : 'failure', data.name, status));
       return;
