@@ -843,21 +843,33 @@ test('the chart is whole and readable at 360 pixels, at 200 % zoom and at 1280x8
 
 // The module reads a file as it converts it: however large the report, it holds a few
 // megabytes, not the report (its memory only grows, so what it has at the end is its peak).
-// A report chosen while another converts stops that one: only the one chosen last is shown.
-test('choosing another report stops the conversion under way', async () => {
+// A report chosen while another converts stops that one: only the one chosen last is shown. The
+// progress is in view wherever the page is scrolled to.
+test('choosing another report stops the conversion under way, its progress in view', async () => {
   const sample = fs.readFileSync(path.join(work, 'sample_report.txt'));
   const name = 'large_first.txt';
   fs.writeFileSync(path.join(work, name),
                    Buffer.concat(Array(Math.ceil((48 << 20) / sample.length)).fill(sample)));
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await chartFitted('result-chart');
   await page.evaluate(() => {
     window.zqvShownNames = [];
     new MutationObserver(() => window.zqvShownNames.push(
       document.getElementById('result-name').textContent))
       .observe(document.getElementById('result-name'), { childList: true, characterData: true });
   });
+  const scrolled = await page.evaluate(() => {
+    window.scrollTo(0, document.documentElement.scrollHeight);
+    return window.scrollY;
+  });
+  assert.ok(scrolled > 0, 'the result shown, the page scrolls');
   await (await page.$('#report-file')).uploadFile(path.join(work, name));
   await page.waitForFunction((large) =>
     document.getElementById('progress').textContent.startsWith(`Converting ${large}`), {}, name);
+  const { top, bottom } = await page.$eval('#progress', (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(top >= 0 && bottom <= await page.evaluate(() => window.innerHeight),
+            `the progress is in view (${top} to ${bottom})`);
   fs.copyFileSync(path.join(work, 'sample_report.txt'), path.join(work, 'chosen_next.txt'));
   await (await page.$('#report-file')).uploadFile(path.join(work, 'chosen_next.txt'));
   await outcomeShown('chosen_next.txt');

@@ -127,6 +127,7 @@
     $('progress').textContent = `Converting ${message.name}…`;
     newestOrder += 1;
     worker.postMessage({ ...message, order: newestOrder });
+    document.body.classList.add('converting');
   };
 
   // What stopped a report: its message, line, note and the cleaned lines around it. For the
@@ -222,6 +223,7 @@
   };
 
   const answer = ({ data }) => {
+    if (!['formats', 'progress'].includes(data.kind)) document.body.classList.remove('converting');
     if (data.kind === 'formats') {
       listFormats(data.formats);
     } else if (data.kind === 'progress') {
