@@ -259,6 +259,42 @@ test('an empty paste is refused, and a copy is confirmed', async () => {
 // Where the page has no clipboard (served over plain http from another machine), Copy says so
 // and how to copy by hand, and throws nothing: the text selected in the Text view, the tables
 // pointed to the download.
+// Copy as table gives a spreadsheet text cells: pasted into LibreOffice (its HTML import, as a
+// paste reads the clipboard's HTML), "+3" stays "+3" and "-0" stays "-0".
+test('Copy as table keeps every sign where a spreadsheet takes it', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await page.evaluate(() => {
+    window.zqvRealClipboard = Object.getOwnPropertyDescriptor(Navigator.prototype, 'clipboard');
+    const clipboard = { writeText: async () => {},
+                        write: async (items) => { window.zqvCopied = items; } };
+    Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => clipboard,
+                                                              configurable: true });
+  });
+  try {
+    await page.click('#copy-table');
+    await page.waitForFunction(() => document.getElementById('progress').textContent
+      .startsWith('Copied the tables'));
+    assert.match(await page.$eval('#progress', (e) => e.textContent),
+                 /their cells as text so that a spreadsheet keeps every sign \(Download as \.xlsx/);
+    const [plain, html] = await page.evaluate(async () => Promise.all(['text/plain', 'text/html']
+      .map(async (type) => (await window.zqvCopied[0].getType(type)).text())));
+    assert.equal(plain, (await resultBytes('tsv')).toString());
+    const pasted = path.join(work, 'pasted.html');
+    fs.writeFileSync(pasted, `<html><body>${html}</body></html>`);
+    execFileSync('soffice', ['--headless', '--infilter=HTML (StarCalc)', '--convert-to', 'csv',
+                             '--outdir', work, pasted],
+                 { env: { ...process.env, HOME: work }, stdio: 'ignore' });
+    const cells = fs.readFileSync(path.join(work, 'pasted.csv'), 'utf8');
+    assert.match(cells, /^\+3,/m, 'the insurance index keeps its sign');
+    assert.match(cells, /^12,\+3,\+2,0,-2,-1,H/m, 'hard standing keeps every sign');
+  } finally {
+    await page.evaluate(() => {
+      Object.defineProperty(Navigator.prototype, 'clipboard', window.zqvRealClipboard);
+    });
+  }
+});
+
 test('a copy that cannot reach the clipboard says so and selects the text', async () => {
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');
@@ -492,6 +528,9 @@ async function catchCopies() {
   await page.evaluate(() => {
     window.zqvCopied = null;
     navigator.clipboard.writeText = async (text) => { window.zqvCopied = text; };
+    navigator.clipboard.write = async (items) => {  // a table: its plain text
+      window.zqvCopied = await (await items[0].getType('text/plain')).text();
+    };
   });
 }
 
@@ -536,7 +575,8 @@ test('the comparison explains itself: totals, marks, each side\'s warnings and f
     assert.equal(await page.evaluate(() => window.zqvCopied), expected, `${button}: the comparison`);
     await page.evaluate(() => { window.zqvCopied = null; });
   }
-  assert.match(await page.$eval('#progress', (e) => e.textContent), /^Copied the comparison table\.$/);
+  assert.match(await page.$eval('#progress', (e) => e.textContent),
+               /^Copied the comparison table, their cells as text /);
   await page.click('#show-chart');
   await page.click('#copy-text');
   await page.waitForFunction(() => window.zqvCopied !== null);

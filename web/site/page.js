@@ -348,13 +348,32 @@
     }
     $('progress').textContent = `Could not copy ${what} (${why}); ${hand}.`;
   };
-  const copy = (text, what) => {
+  // The clipboard's items for `text`, and for a table also as an HTML table whose cells are
+  // text to a spreadsheet (LibreOffice's sdnum, Excel's mso-number-format), so that "+3" stays
+  // "+3" and "-0" stays "-0" where pasted.
+  const escaped = (field) => field.replace(/&/g, '&amp;').replace(/</g, '&lt;')
+    .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+  const asTextCells = (tsv) => '<table>' + tsv.replace(/\r?\n$/, '').split(/\r?\n/)
+    .map((row) => '<tr>' + (row === '' ? '' : row.split('\t').map((field) =>
+      `<td sdnum="1033;0;@" style="mso-number-format:'\\@'">${escaped(field)}</td>`).join(''))
+      + '</tr>').join('') + '</table>';
+  const clipboardItems = (text, table) => {
+    const flavours = { 'text/plain': new Blob([text], { type: 'text/plain' }) };
+    if (table) flavours['text/html'] = new Blob([asTextCells(text)], { type: 'text/html' });
+    return [new ClipboardItem(flavours)];
+  };
+  const copy = (text, what, table = false) => {
     if (!navigator.clipboard?.writeText) {
       copyByHand(what, 'this browser gives the page no clipboard here');
       return;
     }
-    navigator.clipboard.writeText(text).then(
-      () => { $('progress').textContent = `Copied ${what}.`; },
+    const written = table && navigator.clipboard.write && window.ClipboardItem
+      ? navigator.clipboard.write(clipboardItems(text, table))
+      : navigator.clipboard.writeText(text);
+    const kept = table ? ', their cells as text so that a spreadsheet keeps every sign ' +
+      '(Download as .xlsx gives a workbook)' : '';
+    written.then(
+      () => { $('progress').textContent = `Copied ${what}${kept}.`; },
       (error) => copyByHand(what, error.message));
   };
   // The comparison while it is shown, else the result.
@@ -367,8 +386,8 @@
   });
   $('copy-table').addEventListener('click', () => {
     if (!shown) return;
-    if (comparing()) copy(utf8.decode(comparison.results.tsv), 'the comparison table');
-    else copy(utf8.decode(shown.results.tsv), 'the tables');
+    if (comparing()) copy(utf8.decode(comparison.results.tsv), 'the comparison table', true);
+    else copy(utf8.decode(shown.results.tsv), 'the tables', true);
   });
   const baseName = (name) => name.replace(/\.[^.]*$/, '');
   $('download').addEventListener('click', () => {
