@@ -237,6 +237,10 @@ TEST(ResultFormatsTest, TheChartMarksAnEntryGivenAgain) {
       << chart;
   EXPECT_EQ(chart.find(" repeated\""), chart.rfind(" repeated\"")) << "one cell marked";
   EXPECT_NE(chart.find("td.repeated, td.warned {"), std::string::npos);
+  EXPECT_NE(chart.find("<p class=\"note\">A mark in a cell's top-right corner: a warning "
+                       "concerns that cell (1 cell here)."),
+            std::string::npos)
+      << "said on the chart, for a touch screen and paper";
   EXPECT_EQ(Written(ResultFormat::kHtml, "INSURANCE INDEX\n+3\n", "r.txt").find("repeated"),
             std::string::npos)
       << "nothing marked, and no style for it, where nothing is repeated";

@@ -10,6 +10,7 @@
 #include "core/formats/result_formats.h"
 #include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
+#include "core/text/text_ops.h"
 
 namespace zqv {
 namespace {
@@ -107,6 +108,17 @@ class ResultChartPresenter : public CellPresenter {
            (mark->second.repeated ? " repeated" : " warned") + "\" title=\"" +
            HtmlText(mark->second.title) + "\">" + (cell.HasEntry() ? HtmlText(cell.Value()) : "") +
            "</td>";
+  }
+  // What a mark means, said on the chart itself: a title shows only under a pointer, never on
+  // a touch screen or on paper.
+  std::string HtmlSummary() const override {
+    if (marks_.empty()) return {};
+    const std::size_t cells = marks_.size();
+    return Joined({"<p class=\"note\">A mark in a cell's top-right corner: a warning concerns ",
+                   cells == 1 ? "that cell" : "those cells", " (", std::to_string(cells),
+                   cells == 1 ? " cell" : " cells",
+                   " here). The warnings are listed with the report; held under the pointer, a "
+                   "marked cell names them.</p>\n"});
   }
   std::string HtmlStyle() const override {
     if (marks_.empty()) return {};
