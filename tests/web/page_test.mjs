@@ -721,6 +721,8 @@ test('after converting on a phone, the result is in view', async () => {
   await chartFitted('result-chart');
   const top = await page.$eval('#result-name', (e) => e.getBoundingClientRect().top);
   assert.ok(top >= 0 && top < 200, `the result's heading is at ${top}`);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'result-name',
+               'the keyboard goes on from the result');
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 });
 

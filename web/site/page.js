@@ -81,8 +81,12 @@
     frame.style.height = '0';  // measured at the frame's width, not at its old height
     frame.style.height = `${chart.documentElement.scrollHeight}px`;
     if (frame.id === 'result-chart') {
-      // Brought into view once the chart has its height: before, the page may still shrink.
-      if (scrollToResult) $('result-name').scrollIntoView();
+      // Brought into view once the chart has its height: before, the page may still shrink. The
+      // keyboard goes on from there, not from a control scrolled out of view.
+      if (scrollToResult) {
+        $('result-name').scrollIntoView();
+        $('result-name').focus({ preventScroll: true });
+      }
       scrollToResult = false;
     }
   };
