@@ -950,13 +950,13 @@ test('Close report clears the result, the paste and the failure, and starts afre
 
 // The site served as a static web server serves it, on a port of its own: the server, and the
 // page's address.
-async function serve() {
+async function serve(folder = site) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                   '.svg': 'image/svg+xml', '.png': 'image/png',
                   '.webmanifest': 'application/manifest+json' };
   const server = http.createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
-    const file = path.join(site, name);
+    const file = path.join(folder, name);
     if (!fs.existsSync(file)) {
       response.writeHead(404).end();
       return;
@@ -967,6 +967,28 @@ async function serve() {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { server, url: `http://127.0.0.1:${server.address().port}/index.html` };
 }
+
+// A new build served where an earlier one was kept: the page opened from the kept files says
+// that a reload shows the new one.
+test('served anew, the page says a new version is ready', async () => {
+  const folder = path.join(work, 'site-served');
+  fs.cpSync(site, folder, { recursive: true });
+  const { server, url } = await serve(folder);
+  const served = await browser.newPage();
+  try {
+    await served.goto(url);
+    await served.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const worker = path.join(folder, 'service-worker.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
+      .replace(/const kCache = 'zqv2grid-([^']*)';/, "const kCache = 'zqv2grid-$1-next';"));
+    await served.reload({ waitUntil: 'load' });
+    await served.waitForFunction(() => document.getElementById('progress').textContent ===
+      'A new version of this page is ready: reload the page to use it.', { timeout: 30_000 });
+  } finally {
+    await served.close();
+    server.close();
+  }
+});
 
 // Served as a web server serves it: installable, and once visited it opens and converts with
 // the server gone and the browser offline.

@@ -432,7 +432,15 @@
     manifest.rel = 'manifest';
     manifest.href = 'manifest.webmanifest';
     document.head.append(manifest);
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service-worker.js');
+    if ('serviceWorker' in navigator) {
+      // A page opened from the kept files of an earlier build: once the new build's service
+      // worker takes over, the player is told that a reload shows it.
+      const kept = navigator.serviceWorker.controller !== null;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (kept) tell('A new version of this page is ready: reload the page to use it.');
+      });
+      navigator.serviceWorker.register('service-worker.js');
+    }
   }
 
   window.zqvResultBytes = (format) => (shown ? shown.results[format] : null);
