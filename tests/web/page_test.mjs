@@ -838,6 +838,9 @@ test('every print is one A4 page, from a phone to a desktop', async () => {
 
 test('readable on a 360-pixel-wide screen, light or dark', async () => {
   await page.setViewport({ width: 360, height: 740 });
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
+  await outcomeShown('sample_report.txt');
+  await chartFitted('result-chart');
   for (const scheme of ['light', 'dark']) {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
     const looks = await page.evaluate(() => {
@@ -850,6 +853,27 @@ test('readable on a 360-pixel-wide screen, light or dark', async () => {
     assert.ok(looks.width <= 360, `${scheme}: the page is ${looks.width} pixels wide`);
     assert.ok(contrast(looks.text, looks.back) >= 4.5, `${scheme}: text on the page`);
     assert.ok(contrast(looks.buttonText, looks.buttonBack) >= 4.5, `${scheme}: a pressed button`);
+    // The chart as a sheet of the scheme: its text, headings and cells readable on it.
+    const chart = await page.$eval('#result-chart', (frame) => {
+      const document = frame.contentDocument;
+      const backOf = (element) => {
+        for (let at = element; at; at = at.parentElement) {
+          const back = getComputedStyle(at).backgroundColor;
+          if (back !== 'rgba(0, 0, 0, 0)') return back;
+        }
+        return 'rgb(255, 255, 255)';
+      };
+      return ['h1', 'h2', 'p', 'table.grid th', 'table.grid td', 'table.legend td:last-child']
+        .map((selector) => {
+          const element = document.querySelector(selector);
+          return { selector, text: getComputedStyle(element).color, back: backOf(element) };
+        }).concat([{ selector: 'sheet', back: backOf(document.body) }]);
+    });
+    for (const { selector, text, back } of chart.slice(0, -1)) {
+      assert.ok(contrast(text, back) >= 4.5, `${scheme}: the chart's ${selector}`);
+    }
+    const sheet = chart.at(-1).back;
+    assert.equal(sheet === 'rgb(255, 255, 255)', scheme === 'light', `${scheme}: a ${sheet} sheet`);
   }
   await page.emulateMediaFeatures([]);
   await page.setViewport({ width: 1000, height: 900 });

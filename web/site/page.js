@@ -65,16 +65,21 @@
     leftOut = '';
   };
 
-  // A chart whole and readable in its frame, on any screen (in the frame only: the download
-  // stays the command line's bytes, and print its 8-point A4 page): its text at 12 CSS pixels,
-  // its tables in one column where two do not fit, its cells narrower where one does not (a
-  // 320-pixel screen), and the frame at the chart's own height, so that only the page scrolls.
+  // A chart whole and readable in its frame, on any screen, light or dark (in the frame only:
+  // the download stays the command line's bytes, and print its 8-point A4 page): its text at 12
+  // CSS pixels, its tables in one column where two do not fit, its cells narrower where one does
+  // not (a 320-pixel screen), and the frame at the chart's own height, so that only the page
+  // scrolls.
   const kOnScreen = '@media screen { body { font-size: 12px; margin: 4px; } ' +
     'h1 { font-size: 18px; } h1, h2, p { overflow-wrap: anywhere; } ' +
     'h2 { font-size: 13px; } }\n@media screen and (max-width: 720px) { table.page, ' +
     'table.page > tbody, table.page > tbody > tr, table.page > tbody > tr > td ' +
     '{ display: block; padding: 0; } }\n@media screen and (max-width: 320px) { table.grid th, ' +
-    'table.grid td { min-width: 0; padding: 1px 2px; } }';
+    'table.grid td { min-width: 0; padding: 1px 2px; } }\n' +
+    // Dark in a dark scheme, the coloured cells keeping their black text; print stays white.
+    '@media screen and (prefers-color-scheme: dark) { html { background: #1e1e1e; } ' +
+    'body { color: #e8e8e8; } table.grid th, table.grid td, table.legend td[class] ' +
+    '{ color: #000000; } }';
   const fitChart = (frame) => {
     const chart = frame.contentDocument;
     if (!chart || !chart.body || frame.hidden) return;
