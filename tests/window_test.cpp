@@ -572,6 +572,30 @@ TEST_F(WindowTest, AConfirmationGivesThePanelBackAfterItsWhile) {
   EXPECT_FALSE(bar.WhileTimer().isActive());
 }
 
+// Before any report is shown, a shortcut that can do nothing yet says so in the status bar; a
+// copy with Ctrl+C is confirmed there as the menu's copies are.
+TEST_F(WindowTest, ShortcutsSayWhyTheyDoNothingAndCtrlCIsConfirmed) {
+  QWidget* memo = form.Memo1.Widget();
+  const std::pair<QKeyCombination, QString> keys[] = {
+      {Qt::ControlModifier | Qt::Key_S, "Save result as: open a report first (Ctrl+O)"},
+      {Qt::ControlModifier | Qt::Key_P, "Print chart: open a report first (Ctrl+O)"},
+      {QKeyCombination(Qt::Key_F5), "Convert again: open a report first (Ctrl+O)"},
+  };
+  for (const auto& [key, message] : keys) {
+    QTest::keyClick(memo, key.key(), key.keyboardModifiers());
+    EXPECT_EQ(form.StatusBar1.PanelText(1), message);
+    form.StatusBar1.EndTheWhile();
+  }
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  // The view shows the result's lines once control is back in the event loop.
+  QTRY_VERIFY(form.Memo1.Widget()->LineCount() > 0);
+  QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(form.StatusBar1.PanelText(1), "Copied");
+  EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
+  form.StatusBar1.EndTheWhile();
+}
+
 // The window's shortcuts work from the text view, and what they do is confirmed in the status
 // bar for a few seconds; F5 converts the report again as it now is on the disk.
 TEST_F(WindowTest, ShortcutsCopyAndConvertAgainConfirmedInTheStatusBar) {

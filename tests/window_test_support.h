@@ -114,6 +114,7 @@ class WindowTest : public testing::Test {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    form.StatusBar1.EndTheWhile();  // the copy's "Copied", gone at once
     return QGuiApplication::clipboard()->text();
   }
 

@@ -177,7 +177,9 @@ QString LineView::TextBetween(TextPosition from, TextPosition to) const {
 }
 
 void LineView::Copy() const {
-  if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());
+  if (!HasSelection()) return;
+  QGuiApplication::clipboard()->setText(SelectedText());
+  if (onCopy_) onCopy_();
 }
 
 std::size_t LineView::FirstVisibleLine() const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <compare>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -47,7 +48,9 @@ class LineView : public QAbstractScrollArea {
   void Select(TextPosition anchor, TextPosition caret);
   [[nodiscard]] TextPosition Anchor() const { return anchor_; }
   [[nodiscard]] TextPosition Caret() const { return caret_; }
+  // Copies the selection, if there is one, and then tells `onCopy` (SetOnCopy).
   void Copy() const;
+  void SetOnCopy(std::function<void()> onCopy) { onCopy_ = std::move(onCopy); }
   [[nodiscard]] QString SelectedText() const { return TextBetween(anchor_, caret_); }
   // The text between two places, in either order, its lines joined by line feeds.
   [[nodiscard]] QString TextBetween(TextPosition from, TextPosition to) const;
@@ -135,6 +138,7 @@ class LineView : public QAbstractScrollArea {
   QString placeholder_;
   // Each line's offset in the whole text, worked out when first asked for.
   mutable std::vector<std::size_t> lineStarts_;
+  std::function<void()> onCopy_;
 };
 
 }  // namespace Vcl

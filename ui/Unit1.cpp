@@ -84,6 +84,11 @@ TForm1::TForm1() {
   ConvertAgainItem = Memo1.AddMenuItem(
       "Convert again", QKeySequence(Qt::Key_F5), [this] { return !lastReportPath_.isEmpty(); },
       [this] { ConvertFile(lastReportPath_); });
+  // A shortcut that can do nothing yet says so; a copy with Ctrl+C is confirmed as the menu's.
+  Memo1.OnUnavailable = [this](const QString& caption) {
+    StatusBar1.ShowForAWhile(kReportPanel, OpenAReportFirst(caption));
+  };
+  Memo1.Widget()->SetOnCopy([this] { StatusBar1.ShowForAWhile(kReportPanel, Copied()); });
 }
 
 void TForm1::Button1Click() {

@@ -70,6 +70,12 @@ std::string CannotWriteFile(const QString& name, std::string_view reason) {
 
 QString Copied() { return "Copied"; }
 
+QString OpenAReportFirst(const QString& caption) {
+  QString entry = caption;
+  while (entry.endsWith('.')) entry.chop(1);
+  return entry + ": open a report first (Ctrl+O)";
+}
+
 QString SavedAs(const QString& path) { return "Saved " + QFileInfo(path).fileName(); }
 
 QString PrintedTo(const QString& file) { return "Printed to " + file; }

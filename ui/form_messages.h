@@ -32,6 +32,9 @@
 [[nodiscard]] QString PrintedOn(const QString& printer);
 [[nodiscard]] QString CannotPrintTo(const QString& file);
 [[nodiscard]] QString CannotPrintOn(const QString& printer);
+// Why a shortcut pressed before any report is shown does nothing: "Print chart: open a report
+// first (Ctrl+O)", its entry's caption without its dots.
+[[nodiscard]] QString OpenAReportFirst(const QString& caption);
 // "; 2 warnings", after the report's name.
 [[nodiscard]] QString Warnings(std::size_t found);
 

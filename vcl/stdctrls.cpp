@@ -76,9 +76,14 @@ QAction* TMemo::AddMenuItem(const QString& caption, const QKeySequence& shortcut
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
   widget_->window()->addAction(action);
-  QObject::connect(action, &QAction::triggered, action, [enabled, onClick = std::move(onClick)] {
-    if (enabled()) Application->Dispatch(onClick);
-  });
+  QObject::connect(action, &QAction::triggered, action,
+                   [this, caption, enabled, onClick = std::move(onClick)] {
+                     if (enabled()) {
+                       Application->Dispatch(onClick);
+                     } else if (OnUnavailable) {
+                       OnUnavailable(caption);
+                     }
+                   });
   menuItems_.push_back({action, std::move(enabled)});
   return action;
 }

@@ -78,6 +78,10 @@ class TMemo {
 
   [[nodiscard]] LineView* Widget() const { return widget_; }
 
+  // Told the caption of an entry whose shortcut was pressed while it is disabled, so that the
+  // form can say why nothing happens.
+  std::function<void(const QString& caption)> OnUnavailable;
+
  private:
   friend class TMemoLines;
   // Shows the lines again once control is back in the message loop; many changes, one redraw.
