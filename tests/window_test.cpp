@@ -267,6 +267,30 @@ TEST_F(WindowTest, AMalformedReportShowsTheErrorAndLeavesTheCleanedReport) {
   EXPECT_EQ(MemoText(), Expected(zqv::test::ExamplePath("sample_report.expected.txt")));
 }
 
+// A report's long name does not widen the window nor push its warnings count out of the status
+// bar: the panel keeps within the bar, and draws the name's middle left out, the count whole.
+TEST_F(WindowTest, ALongReportNameLeavesTheWarningsCountInTheStatusBar) {
+  const zqv::test::ScratchFolder folder;
+  const std::string name = std::string(150, 'n').append(".txt");
+  const std::string report =
+      folder.Add(name, zqv::test::ReadBytes(zqv::test::FixturePath("warned_report.txt")));
+  const int width = form.Window()->width();
+  ConvertThroughWindow(report);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Window()->width(), width) << "the window keeps its width";
+  QWidget* panel = nullptr;
+  for (QLabel* label : form.Window()->findChildren<QLabel*>()) {
+    if (label->text().endsWith("; 2 warnings")) panel = label;
+  }
+  ASSERT_NE(panel, nullptr);
+  const QWidget* bar = panel->parentWidget();
+  EXPECT_LE(panel->geometry().right(), bar->rect().right()) << "the panel within the bar";
+  // The count is drawn: the same name with another count looks otherwise.
+  const QImage two = panel->grab().toImage();
+  form.StatusBar1.SetPanelText(1, QString::fromStdString(name) + "; 3 warnings");
+  EXPECT_NE(panel->grab().toImage(), two) << "the count is cut off";
+}
+
 TEST_F(WindowTest, TheErrorBoxQuotesALongLineShortened) {
   // Appended: GCC 12 warns falsely about operator+ on a literal and a string here.
   const std::string header = std::string("HARD STANDING 16 versus X up ").append(100, '=');

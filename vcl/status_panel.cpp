@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "textview/read_only_text_accessible.h"
@@ -74,6 +76,19 @@ void StatusPanel::ShowText(const QString& text) {
   if (!QAccessible::isActive()) return;
   QAccessibleTextUpdateEvent changed(this, 0, before, text);
   QAccessible::updateAccessibility(&changed);
+}
+
+QSize StatusPanel::minimumSizeHint() const {
+  return {fontMetrics().horizontalAdvance(QStringLiteral("...")),
+          QLabel::minimumSizeHint().height()};
+}
+
+void StatusPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+  style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+                        palette(), isEnabled(), shown, foregroundRole());
 }
 
 }  // namespace Vcl

@@ -15,6 +15,13 @@ class StatusPanel : public QLabel {
 
   // Shows `text` and tells assistive technologies what changed.
   void ShowText(const QString& text);
+
+  // Never wider than the status bar gives it: a text that does not fit is drawn with its middle
+  // left out ("very-long...me.txt; 3 warnings"), so that its end, the warnings count, shows.
+  [[nodiscard]] QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace Vcl
