@@ -198,8 +198,10 @@ TEST_F(WindowTest, TheFormIsOnTheScreenAtAnyScale) {
       << "on a screen of " << available.width() << "x" << available.height();
 }
 
-// The open and save dialogs list the folder in detail, every column whole.
+// The open and save dialogs list the folder in detail, every column whole; on a screen too
+// narrow for that, the names and sizes, the name taking at least half of the list.
 TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
+  const bool narrow = form.Window()->screen()->availableGeometry().width() < 760;
   PickInFileDialog(zqv::test::ExamplePath("sample_report.txt"));  // a folder with files
   ClickOpen();
   const std::pair<const char*, std::function<void()>> dialogs[] = {
@@ -209,7 +211,8 @@ TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
   for (const auto& [name, open] : dialogs) {
     int listWidth = 0;
     int columnsWidth = 0;
-    std::vector<std::pair<int, int>> shownAndNeeded;  // size, type and date
+    int nameWidth = 0;
+    std::vector<std::pair<int, int>> shownAndNeeded;  // size, type and date (or size alone)
     OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
       auto* list = dialog->findChild<QTreeView*>("treeView");
       if (list != nullptr && list->isVisible()) {
@@ -218,7 +221,8 @@ TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
         QCoreApplication::processEvents();
         listWidth = list->viewport()->width();
         columnsWidth = list->header()->length();
-        for (int column = 1; column <= 3; ++column) {
+        nameWidth = list->header()->sectionSize(0);
+        for (int column = 1; column <= (narrow ? 1 : 3); ++column) {
           shownAndNeeded.emplace_back(
               list->header()->sectionSize(column),
               static_cast<QAbstractItemView*>(list)->sizeHintForColumn(column));
@@ -232,7 +236,10 @@ TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
     for (const auto& [shown, needed] : shownAndNeeded) {
       EXPECT_GE(shown, needed) << name << ": a column shown whole";
     }
-    EXPECT_EQ(shownAndNeeded.size(), 3u) << name;
+    EXPECT_EQ(shownAndNeeded.size(), narrow ? 1u : 3u) << name;
+    if (narrow) {
+      EXPECT_GE(nameWidth * 2, listWidth) << name << ": the names come first";
+    }
   }
 }
 

@@ -36,9 +36,13 @@ QString ExtensionOf(const QString& filter, int index) {
 
 // Wide enough for a name beside the size, type and date columns at any font.
 constexpr int kFileDialogWidth = 760;
+// The detailed list's columns after the name and the size.
+constexpr int kTypeColumn = 2;
+constexpr int kDateColumn = 3;
 
 // The detailed list: name, size, type and date. Size, type and date are as wide as what they
-// show, and the name takes the rest; the dialog is wide enough for that, within the screen.
+// show, and the name takes the rest; the dialog is wide enough for that, within the screen, and
+// where the screen is too narrow for it, lists names and sizes.
 void ShowDetails(QFileDialog& dialog, const QWidget& owner) {
   dialog.setViewMode(QFileDialog::Detail);
   if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
@@ -51,6 +55,12 @@ void ShowDetails(QFileDialog& dialog, const QWidget& owner) {
   }
   const QSize wide(kFileDialogWidth, dialog.sizeHint().height());
   dialog.resize(wide.boundedTo(owner.screen()->availableGeometry().size()));
+  // On a narrow screen the names come first: the type and date columns, which would leave the
+  // Name column no room, give way; the size stays.
+  if (auto* list = dialog.findChild<QTreeView*>("treeView");
+      list && dialog.width() < kFileDialogWidth) {
+    for (const int column : {kTypeColumn, kDateColumn}) list->header()->hideSection(column);
+  }
 }
 
 // A save dialog that settles the name before it accepts it: an extension typed that is one of
