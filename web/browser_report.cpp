@@ -232,7 +232,6 @@ class BrowserReport {
     for (const zqv::Finding& finding : found) {
       val item = val::object();
       item.set("line", static_cast<double>(finding.line));
-      item.set("message", zqv::Windows1252ToUtf8(finding.message));
       const std::string cell = cellsNamed ? zqv::CellNameOf(model, finding) : std::string();
       item.set("label", zqv::Windows1252ToUtf8(zqv::LabelledFinding(finding, cell)));
       item.set("text", finding.line != 0 ? texts[finding.line] : std::string());

@@ -16,12 +16,10 @@ class Grid {
 
   [[nodiscard]] std::size_t Rows() const { return static_cast<std::size_t>(table_.Rows()); }
   [[nodiscard]] std::size_t Columns() const { return static_cast<std::size_t>(table_.Columns()); }
-  [[nodiscard]] bool Filled(std::size_t place) const {
-    return table_.StoredBy(Row(place), Column(place)) != 0;
-  }
   [[nodiscard]] std::size_t StoredBy(std::size_t place) const {
     return table_.StoredBy(Row(place), Column(place));
   }
+  [[nodiscard]] bool Filled(std::size_t place) const { return StoredBy(place) != 0; }
   // A cell belongs where the cells on both sides of it in its column have entries (one side
   // being the grid's edge, in its first or last row), or on both sides in its row.
   [[nodiscard]] bool Belongs(std::size_t place) const {

@@ -19,21 +19,21 @@ void SkipBlanks(std::string_view& text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
 }
 
+// Takes the digits off the front of `text`; how many there were.
+std::size_t TakeDigits(std::string_view& text) {
+  const std::size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+  text.remove_prefix(digits);
+  return digits;
+}
+
 // Takes a number off the front of `text`; whether there was one.
 bool TakeNumber(std::string_view& text) {
   std::string_view rest = text;
   if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
-  std::size_t digits = 0;
-  while (!rest.empty() && IsDigit(rest.front())) {
-    rest.remove_prefix(1);
-    ++digits;
-  }
+  std::size_t digits = TakeDigits(rest);
   if (rest.size() >= 2 && rest.front() == '.' && IsDigit(rest[1])) {
     rest.remove_prefix(1);
-    while (!rest.empty() && IsDigit(rest.front())) {
-      rest.remove_prefix(1);
-      ++digits;
-    }
+    digits += TakeDigits(rest);
   }
   if (digits == 0) return false;
   text = rest;

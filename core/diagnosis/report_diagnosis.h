@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,7 +12,6 @@
 #include "core/report/conversion_observer.h"
 #include "core/report/header_parser.h"
 #include "core/report/line_phrases.h"
-#include "core/text/shortened_line.h"
 
 namespace zqv {
 
@@ -98,11 +96,7 @@ class ReportDiagnosis : public ConversionObserver {
   // out of place, shows it to be.
   struct Suspect {
     std::size_t line;
-    // Its first bytes, one more than messages quote, so that its quote ends in "..." where the
-    // line is longer: held by value, so that forgetting a suspect at every header costs
-    // nothing.
-    std::array<char, kMostQuotedBytes + 1> start;
-    std::size_t size;
+    std::string quoted;  // as messages quote it
     HeaderOnLine header;
     bool hardStanding;
   };
@@ -172,7 +166,7 @@ class ReportDiagnosis : public ConversionObserver {
   void TellDroppedValue(std::string_view fate);
   void ValueReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
   void SurrenderReadAsReportText(const ReportLine& line, const HeaderOnLine& header);
-  // A line written with `prefix` whose value, stored as it stands, is none as reports write
+  // A line that begins with `prefix` whose value, stored as it stands, is none as reports write
   // one (IsIndexValue).
   void NoIndex(const ReportLine& line, std::string_view prefix, const Concerns& concerns);
   // Where `line` is a value line and the line above it a suspect, tells the suspect as no value

@@ -1,6 +1,5 @@
 // The diagnosis of the lines read as values and surrender lines, of the lines an entry misses,
 // and of a report that ends in the middle of a line.
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -77,11 +76,10 @@ void ReportDiagnosis::Displaces(std::size_t finding, const HeaderOnLine& header,
 }
 
 bool ReportDiagnosis::ToldAsPushed(std::string_view how) {
-  if (!below_.displacing || below_.displacing->told == (below_.displacing->pushesTwo ? 2 : 1))
-    return false;
-  if (below_.displacing->finding != kNone)
-    below_.findings[below_.displacing->finding].message.append(how);
-  ++below_.displacing->told;
+  std::optional<Displacing>& displacing = below_.displacing;
+  if (!displacing || displacing->told == (displacing->pushesTwo ? 2 : 1)) return false;
+  if (displacing->finding != kNone) below_.findings[displacing->finding].message.append(how);
+  ++displacing->told;
   return true;
 }
 
@@ -124,9 +122,7 @@ void ReportDiagnosis::ValueReadAsReportText(const ReportLine& line, const Header
   if (!found && line.text.starts_with(kIndexPrefix)) return NoIndex(line, kIndexPrefix, concerns);
   if (!found) {
     ++below_.bareValues;
-    Suspect& suspect = below_.suspect.emplace(Suspect{line.number, {}, 0, header, hardStanding});
-    suspect.size = std::min(line.text.size(), suspect.start.size());
-    std::copy_n(line.text.begin(), suspect.size, suspect.start.begin());
+    below_.suspect = Suspect{line.number, QuotedLine(line.text), header, hardStanding};
     return;
   }
   const auto add = [&](FindingKind kind, auto message) {
@@ -171,17 +167,13 @@ void ReportDiagnosis::ConfirmSuspect(const ReportLine& line) {
   }
   const std::size_t finding = Add(
       suspect.line, FindingKind::kReportTextAsValue,
-      [&] {
-        return sentences::NotAValueLine(
-            QuotedLine(std::string_view(suspect.start.data(), suspect.size)), suspect.header.line);
-      },
+      [&] { return sentences::NotAValueLine(suspect.quoted, suspect.header.line); },
       Concerns(suspect.header.line, suspect.header.info));
   Displaces(finding, suspect.header, suspect.hardStanding);
 }
 
 void ReportDiagnosis::NoIndex(const ReportLine& line, std::string_view prefix,
                               const Concerns& concerns) {
-  if (!line.text.starts_with(prefix)) return;
   const std::string_view value = line.text.substr(prefix.size());
   if (IsIndexValue(value)) return;
   Add(

@@ -357,7 +357,7 @@
     }
     $('progress').textContent = `Could not copy ${what} (${why}); ${hand}.`;
   };
-  // The clipboard's items for `text`, and for a table also as an HTML table whose cells are
+  // A table for the clipboard: its tab-separated text, and as an HTML table whose cells are
   // text to a spreadsheet (LibreOffice's sdnum, Excel's mso-number-format), so that "+3" stays
   // "+3" and "-0" stays "-0" where pasted.
   const escaped = (field) => field.replace(/&/g, '&amp;').replace(/</g, '&lt;')
@@ -366,18 +366,17 @@
     .map((row) => '<tr>' + (row === '' ? '' : row.split('\t').map((field) =>
       `<td sdnum="1033;0;@" style="mso-number-format:'\\@'">${escaped(field)}</td>`).join(''))
       + '</tr>').join('') + '</table>';
-  const clipboardItems = (text, table) => {
-    const flavours = { 'text/plain': new Blob([text], { type: 'text/plain' }) };
-    if (table) flavours['text/html'] = new Blob([asTextCells(text)], { type: 'text/html' });
-    return [new ClipboardItem(flavours)];
-  };
+  const tableItems = (tsv) => [new ClipboardItem({
+    'text/plain': new Blob([tsv], { type: 'text/plain' }),
+    'text/html': new Blob([asTextCells(tsv)], { type: 'text/html' }),
+  })];
   const copy = (text, what, table = false) => {
     if (!navigator.clipboard?.writeText) {
       copyByHand(what, 'this browser gives the page no clipboard here');
       return;
     }
     const written = table && navigator.clipboard.write && window.ClipboardItem
-      ? navigator.clipboard.write(clipboardItems(text, table))
+      ? navigator.clipboard.write(tableItems(text))
       : navigator.clipboard.writeText(text);
     const kept = table ? ', their cells as text so that a spreadsheet keeps every sign ' +
       '(Download as .xlsx gives a workbook)' : '';

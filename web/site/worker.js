@@ -18,9 +18,9 @@ function fed(report, bytes) {
 }
 
 // The module's code starts unoptimised, and the browser optimises what has run often: a report
-// of the module's own (warmUpReport), converted as a file is (in chunks of 64 KiB, as a file's stream gives
-// them) and written in every format, before any file arrives, brings the first file the
-// conversion's full speed. Should it fail, a file only converts more slowly.
+// of the module's own (warmUpReport), converted as a file is (in chunks of 64 KiB, as a file's
+// stream gives them) and written in every format, before any file arrives, brings the first
+// file the conversion's full speed. Should it fail, a file only converts more slowly.
 const kWarmUpChunk = 64 << 10;
 function warmUp(module) {
   const bytes = module.warmUpReport();
@@ -103,12 +103,12 @@ function sliceReader(file, kept) {
   };
 }
 
-// Feeds a file's chunks to the module as the browser reads them: the browser goes on reading
-// while the module converts. Its status; `spent.readMs` keeps the time spent waiting for the
-// browser's reads, for the benchmark. Each 16 MiB read is told to the page; the file's start is
-// kept.
-async function fedFile(report, file, data, spent, kept) {
-  const { name, order } = data;
+// Feeds the chunks of the message's file to the module as the browser reads them: the browser
+// goes on reading while the module converts. Its status, or null where a later message came
+// meanwhile; `spent.readMs` keeps the time spent waiting for the browser's reads, for the
+// benchmark. Each 16 MiB read is told to the page; the file's start is kept.
+async function fedFile(report, data, spent, kept) {
+  const { file, name, order } = data;
   report.begin(file.size);
   const reader = file.stream().getReader();
   let read = 0;
@@ -153,7 +153,7 @@ async function converted(module, data) {
     if (data.file) {
       const kept = new KeptStart();
       report.setFile(sliceReader(data.file, kept));
-      status = await fedFile(report, data.file, data, spent, kept);
+      status = await fedFile(report, data, spent, kept);
       if (status === null) {
         report.delete();
         return null;
