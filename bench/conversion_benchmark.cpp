@@ -20,10 +20,10 @@ void BM_ConvertReport(benchmark::State& state) {
     zqv::TableSet tables;
     zqv::ReportDiagnosis diagnosis;
     zqv::InPlaceConversion conversion(tables, diagnosis);
-    zqv::LoadReportText(lines, report, "synthetic.txt", [&conversion](const zqv::ReportLine& line) {
-      return conversion.Keeps(line);
-    });
-    conversion.Finish(lines);
+    const zqv::TextEncoding encoding = zqv::LoadReportText(
+        lines, report, "synthetic.txt",
+        [&conversion](const zqv::ReportLine& line) { return conversion.Keeps(line); });
+    conversion.Finish(lines, encoding);
     benchmark::DoNotOptimize(lines.Count());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * report.size()));

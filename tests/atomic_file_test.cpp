@@ -24,6 +24,7 @@
 #endif
 
 #include "core/files/utf8_path.h"
+#include "core/text/text_encoding.h"
 #include "core/text/windows1252.h"
 #include "expect_error.h"
 #include "test_files.h"

@@ -13,6 +13,7 @@
 #include "cli/cli_app.h"
 #include "cli/cli_help.h"
 #include "cli_runner.h"
+#include "core/text/text_encoding.h"
 #include "core/text/windows1252.h"
 #include "test_files.h"
 

@@ -80,6 +80,46 @@ TEST(ResultFormatsTest, WriteValuesUnquotedEmptyAndMissingApart) {
   }
 }
 
+// A report's text is read in its encoding wherever it is shown: UTF-8 where the report is
+// UTF-8 (an editor saved it so), Windows-1252 otherwise, even where a few of its bytes would
+// read as UTF-8. The text result keeps the report's bytes. In every case the value is an en
+// dash and a 1, with the warning that quotes it.
+TEST(ResultFormatsTest, ShowTheReportsTextInItsEncoding) {
+  struct Case {
+    std::string_view name;
+    std::string dash;    // as the report writes it
+    std::string before;  // the report's other text
+  };
+  const Case cases[] = {
+      {"UTF-8", "\xE2\x80\x93", ""},
+      {"UTF-8 with a byte order mark and a stray byte", "\xE2\x80\x93", "\xEF\xBB\xBF\xBD\n"},
+      {"Windows-1252", "\x96", ""},
+      {"Windows-1252 with an a-circumflex before a euro sign", "\x96",
+       "\xC3\xA2\xE2\x82\xAC \xBD\n"},
+  };
+  const std::string shown =
+      "\u2013"
+      "1";
+  for (const Case& c : cases) {
+    const std::string report =
+        c.before + "INSURANCE INDEX\nDetermined index(es): " + c.dash + "1\n";
+    EXPECT_NE(Written(ResultFormat::kText, report, "r.txt").find("\"" + c.dash + "1\""),
+              std::string::npos)
+        << c.name;
+    for (const ResultFormat format : {ResultFormat::kTsv, ResultFormat::kCsv, ResultFormat::kJson,
+                                      ResultFormat::kHtml, ResultFormat::kXlsx}) {
+      const std::string written = Written(format, report, "r.txt");
+      EXPECT_NE(written.find(shown), std::string::npos) << c.name << " in " << InfoOf(format).name;
+      EXPECT_EQ(written.find("\u00E2"), std::string::npos)
+          << c.name << " in " << InfoOf(format).name;
+    }
+    const std::string json = Written(ResultFormat::kJson, report, "r.txt");
+    EXPECT_NE(json.find("this value, \\\"" + shown + "\\\", holds an en dash (U+2013)"),
+              std::string::npos)
+        << c.name << json;
+  }
+}
+
 // Every byte a format must escape, alone in a value: how it comes out.
 TEST(ResultFormatsTest, EscapeWhatTheirSyntaxNeeds) {
   struct Case {

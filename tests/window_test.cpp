@@ -575,6 +575,32 @@ TEST_F(WindowTest, TheErrorBoxAddsTheNoteThatExplainsAFailure) {
             "was read as the surrender line of the header on line 3");
 }
 
+// A report an editor saved as UTF-8 is read so in the window: its warnings quote an en dash as
+// one, and so does the error box the line it failed on.
+TEST_F(WindowTest, AUtf8ReportIsQuotedAsUtf8) {
+  const zqv::test::ScratchFolder folder;
+  const std::string report =
+      "INSURANCE INDEX\nDetermined index(es): \xE2\x80\x93"
+      "1\n";
+  ConvertThroughWindow(folder.Add("dash.txt", report));
+  form.WarningsClick();
+  QCoreApplication::processEvents();
+  auto* dialog = form.Window()->findChild<WarningsDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(
+      dialog->List()->toPlainText().startsWith(u"Line 2, INSURANCE INDEX: this value, \"\u2013"
+                                               "1\", holds an en dash (U+2013)"))
+      << dialog->List()->toPlainText().toStdString();
+  dialog->close();
+
+  ErrorBox box;
+  CatchErrorBox(box);
+  ConvertThroughWindow(
+      folder.Add("broken.txt", report + "HARD STANDING 16 versus \xE2\x80\x93 up\n"));
+  EXPECT_TRUE(box.details.contains(u"line 3:\nHARD STANDING 16 versus \u2013 up"))
+      << box.details.toStdString();
+}
+
 TEST_F(WindowTest, CopyAsTablePutsTheTabSeparatedResultOnTheClipboard) {
   ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
   form.CopyAsTableItem->trigger();

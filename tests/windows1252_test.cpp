@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
+
+#include "core/text/text_encoding.h"
 
 namespace zqv {
 namespace {
@@ -71,51 +72,6 @@ TEST(Windows1252Test, CharactersAtTheEdgesBecomeTheirByteOrAQuestionMark) {
   for (const auto& [utf8, bytes] : cases) {
     EXPECT_EQ(Windows1252FromUtf8(utf8), bytes) << utf8;
   }
-}
-
-// UTF-8 as its definition has it, decoded plainly: a lead byte gives the length, each
-// continuation byte six bits, and the code point must need that length, be no surrogate and at
-// most U+10FFFF.
-bool PlainlyUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const std::size_t length = lead < 0x80       ? 1
-                               : lead >> 5 == 6  ? 2
-                               : lead >> 4 == 14 ? 3
-                               : lead >> 3 == 30 ? 4
-                                                 : 0;
-    if (length == 0 || bytes.size() - at < length) return false;
-    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto byte = static_cast<unsigned char>(bytes[at + next]);
-      if (byte >> 6 != 2) return false;
-      point = point << 6 | (byte & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kLeast[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) {
-      return false;
-    }
-    at += length;
-  }
-  return true;
-}
-
-// Random byte strings, most of them near UTF-8 (lead and continuation bytes mixed, the edges
-// of each range likely), judged as the plain decoder judges them.
-TEST(Windows1252Test, TellsUtf8AsItsDefinitionDoes) {
-  std::mt19937 random(20261218);
-  constexpr unsigned char kEdges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                      0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
-  int utf8 = 0;
-  for (int round = 0; round < 200000; ++round) {
-    std::string bytes(1 + random() % 6, '\0');
-    for (char& c : bytes) {
-      c = static_cast<char>(random() % 2 ? kEdges[random() % std::size(kEdges)] : random() % 256);
-    }
-    ASSERT_EQ(IsUtf8(bytes), PlainlyUtf8(bytes)) << testing::PrintToString(bytes);
-    utf8 += IsUtf8(bytes) ? 1 : 0;
-  }
-  EXPECT_GT(utf8, 10000) << "too few well-formed strings to tell anything";
 }
 
 // A file name in UTF-8 stays as it is; one in other bytes is read as Windows-1252.

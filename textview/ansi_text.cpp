@@ -11,6 +11,11 @@ QString FromAnsi(std::string_view bytes) {
   return text;
 }
 
+QString FromReportText(std::string_view bytes, zqv::TextEncoding encoding) {
+  if (encoding == zqv::TextEncoding::kWindows1252) return FromAnsi(bytes);
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 std::string ToAnsi(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));

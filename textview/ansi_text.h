@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/text_encoding.h"
+
 // Reports and messages are 8-bit text in Windows-1252; the window shows them as Unicode.
 namespace Vcl {
 
@@ -13,5 +15,8 @@ namespace Vcl {
 
 // The reverse; a character Windows-1252 lacks becomes "?".
 [[nodiscard]] std::string ToAnsi(const QString& text);
+
+// A report's text, or a message quoting it, read in the report's encoding.
+[[nodiscard]] QString FromReportText(std::string_view bytes, zqv::TextEncoding encoding);
 
 }  // namespace Vcl

@@ -114,19 +114,20 @@ void TForm1::ConvertFile(const QString& given) {
   // report does not convert, it shows them cleaned.
   zqv::ReportDiagnosis diagnosis;
   zqv::InPlaceConversion conversion(Tables, diagnosis);
+  zqv::TextEncoding encoding = zqv::TextEncoding::kWindows1252;
   if (const std::optional<zqv::ConversionFailure> failure = zqv::FailureOf([&] {
-        Memo1.Lines.LoadFromFile(
+        encoding = Memo1.Lines.LoadFromFile(
             path, [&conversion](const zqv::ReportLine& line) { return conversion.Keeps(line); });
       })) {
     NoteNotOpened(name, *failure);
-    throw FailureError(name, *failure);
+    throw FailureError(name, *failure, encoding);
   }
   RememberReportFolder(path);
   if (std::optional<zqv::ConversionFailure> failure =
-          zqv::FailureOf([&] { conversion.Finish(Memo1.Lines.Items()); }, &diagnosis)) {
+          zqv::FailureOf([&] { conversion.Finish(Memo1.Lines.Items(), encoding); }, &diagnosis)) {
     ShowWhereItBroke(name, *failure);
     resultWindows_.CloseAll();
-    throw FailureError(name, *failure);
+    throw FailureError(name, *failure, encoding);
   }
   shownReport_ = name;
   shownReportPath_ = path;

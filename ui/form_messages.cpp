@@ -17,21 +17,25 @@ QString LargerReports() {
       .arg(Vcl::kMemoCapacity.bytes >> 20);
 }
 
-QString WhereItBroke(const QString& name, const zqv::ConversionFailure& failure) {
+QString WhereItBroke(const QString& name, const zqv::ConversionFailure& failure,
+                     zqv::TextEncoding encoding) {
   const std::string line =
       failure.failing ? failure.context.at(*failure.failing).text : std::string();
   const QString where = "In " + name + ", line " + QString::number(failure.line) + ":\n" +
-                        Vcl::FromAnsi(zqv::ShortenedLine(line));
-  return failure.note ? where + "\n\n" + FindingText(*failure.note) : where;
+                        Vcl::FromReportText(zqv::ShortenedLine(line), encoding);
+  return failure.note ? where + "\n\n" + FindingText(*failure.note, encoding) : where;
 }
 
 }  // namespace
 
-Vcl::EDetailedError FailureError(const QString& name, const zqv::ConversionFailure& failure) {
+Vcl::EDetailedError FailureError(const QString& name, const zqv::ConversionFailure& failure,
+                                 zqv::TextEncoding encoding) {
   switch (failure.cause) {
     case zqv::ConversionFailure::Cause::kContent:
       if (failure.line == 0) break;
-      return {failure.message, WhereItBroke(name, failure)};
+      // The error box shows its message as Windows-1252, as every message of the window.
+      return {Vcl::ToAnsi(Vcl::FromReportText(failure.message, encoding)),
+              WhereItBroke(name, failure, encoding)};
     case zqv::ConversionFailure::Cause::kTooLarge:
       return {failure.message, LargerReports()};
     case zqv::ConversionFailure::Cause::kUnreadable:

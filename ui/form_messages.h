@@ -13,9 +13,11 @@
 // The error box of a report NAME that could not be opened or converted: the failure's message,
 // and below it, for a report that does not convert, "In NAME, line N:" and the line (as
 // messages quote it), and the note that explains it where one does; for a report larger than
-// the window opens, that the command line converts it.
+// the window opens, that the command line converts it. What quotes the report is read in its
+// `encoding`.
 [[nodiscard]] Vcl::EDetailedError FailureError(const QString& name,
-                                               const zqv::ConversionFailure& failure);
+                                               const zqv::ConversionFailure& failure,
+                                               zqv::TextEncoding encoding);
 
 // The text view's hint while it shows nothing.
 [[nodiscard]] QString EmptyViewHint();

@@ -29,13 +29,14 @@ void TMemoLines::Clear() {
   memo_.LinesChanged();
 }
 
-void TMemoLines::LoadFromFile(const QString& path, const zqv::LineFilter& keep) {
+zqv::TextEncoding TMemoLines::LoadFromFile(const QString& path, const zqv::LineFilter& keep) {
   const std::string name = ToAnsi(path);
   // The size is checked on opening; a file that grows while it is read is stopped as soon as
   // it passes the capacity.
   const zqv::FileHandle file = OpenWithinMemoCapacity(path, name);
-  zqv::LoadReport(lines_, file.get(), name, keep, kMemoCapacity);
+  const zqv::TextEncoding encoding = zqv::LoadReport(lines_, file.get(), name, keep, kMemoCapacity);
   memo_.LinesChanged();
+  return encoding;
 }
 
 zqv::WorkingLines& TMemoLines::Items() {

@@ -40,7 +40,9 @@ class TMemoLines {
   // Replaces the lines with a text file's, keeping those `keep` accepts, asked of every line
   // as it is read. Throws for a file that cannot be opened or read, that is not a regular file
   // or not plain text, or that exceeds kMemoCapacity; the lines are then left as they were.
-  void LoadFromFile(const QString& path, const zqv::LineFilter& keep = zqv::KeepEveryLine);
+  // Tells the file's encoding.
+  zqv::TextEncoding LoadFromFile(const QString& path,
+                                 const zqv::LineFilter& keep = zqv::KeepEveryLine);
 
   [[nodiscard]] zqv::WorkingLines& Items();
   [[nodiscard]] const zqv::WorkingLines& Items() const { return lines_; }

@@ -105,8 +105,12 @@ class BrowserReport {
  public:
   explicit BrowserReport(std::string name) : name_(std::move(name)) {}
 
-  // Pasted text, UTF-8 from JavaScript's string.
-  void AddText(const std::string& utf8) { source_.SetText(zqv::Windows1252FromUtf8(utf8)); }
+  // Pasted text, UTF-8 from JavaScript's string: held as Windows-1252 where that has every
+  // character of it, as the command line would read it saved so; as UTF-8 otherwise.
+  void AddText(const std::string& utf8) {
+    std::string bytes = zqv::Windows1252FromUtf8(utf8);
+    source_.SetText(zqv::Windows1252ToUtf8(bytes) == utf8 ? std::move(bytes) : utf8);
+  }
   // The page's file, whose lines are read back through `readSlice(offset, length)` once it is
   // converted, for a failure's context and the warnings' lines.
   void SetFile(val readSlice) { source_.SetFile(std::move(readSlice)); }
@@ -184,6 +188,9 @@ class BrowserReport {
   val StatusOf(std::optional<zqv::ConversionFailure> failure) {
     val status = val::object();
     status.set("ok", !failure);
+    // How the page decodes the result text and the lines it is given: as the report is read.
+    status.set("encoding",
+               tables_.textEncoding == zqv::TextEncoding::kUtf8 ? "utf-8" : "windows-1252");
     if (!failure) {
       status.set("warnings", Findings(diagnosis_.Findings()));
       status.set("warningsNotListed", static_cast<double>(diagnosis_.FindingsLeftOut()));
@@ -220,9 +227,10 @@ class BrowserReport {
       // conversion.
       const std::size_t last = texts.rbegin()->first;
       const zqv::FileHandle report = Opened();
-      zqv::ReadReport(report.get(), name_, [&texts, last](const zqv::ReportLine& line) {
+      const zqv::TextEncoding encoding = tables_.textEncoding;
+      zqv::ReadReport(report.get(), name_, [&](const zqv::ReportLine& line) {
         if (const auto wanted = texts.find(line.number); wanted != texts.end()) {
-          wanted->second = zqv::Windows1252ToUtf8(zqv::ShortenedLine(line.text));
+          wanted->second = zqv::ReportTextAsUtf8(zqv::ShortenedLine(line.text), encoding);
         }
         return line.number < last;
       });
@@ -233,7 +241,8 @@ class BrowserReport {
       val item = val::object();
       item.set("line", static_cast<double>(finding.line));
       const std::string cell = cellsNamed ? zqv::CellNameOf(model, finding) : std::string();
-      item.set("label", zqv::Windows1252ToUtf8(zqv::LabelledFinding(finding, cell)));
+      item.set("label",
+               zqv::ReportTextAsUtf8(zqv::LabelledFinding(finding, cell), tables_.textEncoding));
       item.set("text", finding.line != 0 ? texts[finding.line] : std::string());
       list.call<void>("push", item);
     }

@@ -32,7 +32,7 @@ class LineCollector : public ByteSink {
 template <typename Observer, typename Read>
 void ConvertAsRead(TableSet& tables, Observer& observer, Read read) {
   BasicReportConverter<Observer> converter(tables, observer);
-  read([&converter](const ReportLine& line) {
+  tables.textEncoding = read([&converter](const ReportLine& line) {
     converter.AddLine(line);
     return true;
   });
@@ -40,13 +40,13 @@ void ConvertAsRead(TableSet& tables, Observer& observer, Read read) {
 }
 
 auto StreamRead(std::FILE* stream, std::string_view name) {
-  return [=](const LineSink& sink) { ReadReport(stream, name, sink); };
+  return [=](const LineSink& sink) { return ReadReport(stream, name, sink); };
 }
 auto FileRead(const std::filesystem::path& path, std::string_view name) {
-  return [&path, name](const LineSink& sink) { ReadReportFile(path, name, sink); };
+  return [&path, name](const LineSink& sink) { return ReadReportFile(path, name, sink); };
 }
 auto TextRead(std::string_view text, std::string_view name) {
-  return [=](const LineSink& sink) { ReadReportText(text, name, sink); };
+  return [=](const LineSink& sink) { return ReadReportText(text, name, sink); };
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ void ConvertReportText(std::string_view text, std::string_view name, TableSet& t
   ConvertAsRead(tables, NoObserver(), TextRead(text, name));
 }
 
-void InPlaceConversion::Finish(WorkingLines& kept) {
+void InPlaceConversion::Finish(WorkingLines& kept, TextEncoding encoding) {
+  tables_.textEncoding = encoding;
   try {
     converter_.Finish();
   } catch (const ConversionError&) {
@@ -88,10 +89,12 @@ void InPlaceConversion::Finish(WorkingLines& kept) {
 
 void ConvertReport(WorkingLines& lines, TableSet& tables, ConversionObserver& observer) {
   InPlaceConversion conversion(tables, observer);
-  lines.DeleteIf([&conversion](std::string_view line, std::size_t number) {
+  EncodingSniffer encoding;
+  lines.DeleteIf([&](std::string_view line, std::size_t number) {
+    encoding.Add(line);
     return !conversion.Keeps({line, number});
   });
-  conversion.Finish(lines);
+  conversion.Finish(lines, encoding.Encoding());
 }
 
 void WriteResult(const TableSet& tables, WorkingLines& lines) {

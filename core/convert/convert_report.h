@@ -41,10 +41,10 @@ class InPlaceConversion {
   [[nodiscard]] bool Keeps(const ReportLine& line) {
     return converter_.AddLine({line.text, line.number, nullptr, line.unterminated});
   }
-  // After the last line: replaces `kept`, the lines Keeps kept, with the 63 result lines. Where
-  // the report does not convert, `kept` loses the preamble instead and ConversionError is
-  // thrown.
-  void Finish(WorkingLines& kept);
+  // After the last line: replaces `kept`, the lines Keeps kept, with the 63 result lines, and
+  // tells the tables the report's `encoding`, as its loading told it. Where the report does not
+  // convert, `kept` loses the preamble instead and ConversionError is thrown.
+  void Finish(WorkingLines& kept, TextEncoding encoding);
 
  private:
   TableSet& tables_;

@@ -10,6 +10,7 @@ namespace zqv {
 FedConversion::FedConversion(std::string_view name, TableSet& tables, ReportDiagnosis& diagnosis,
                              std::size_t expectedBytes)
     : name_(name),
+      tables_(tables),
       diagnosis_(diagnosis),
       converter_(tables, diagnosis),
       feed_(
@@ -37,6 +38,7 @@ std::optional<ConversionFailure> FedConversion::Finish(bool whole) {
       [&] {
         if (!whole) ThrowCannotReadFile(name_, ErrorText(EIO));
         feed_.Finish();
+        tables_.textEncoding = feed_.Encoding();
         converter_.Finish();
       },
       &diagnosis_);

@@ -37,6 +37,7 @@ class FedConversion {
 
  private:
   std::string_view name_;
+  TableSet& tables_;
   ReportDiagnosis& diagnosis_;
   ReportConverter converter_;
   ReportFeed feed_;

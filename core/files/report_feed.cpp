@@ -55,6 +55,7 @@ void ReportFeed::Filled(std::size_t bytes) {
   if (read_ > limit_.bytes) throw ReportTooLargeError(std::string(limit_.message));
   // Checked piece by piece, so an endless device like /dev/zero stops at its first NUL.
   RefuseNulBytes(piece, name_);
+  encoding_.Add(piece);
   HandOnLines(false);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/files/line_splitter.h"
 #include "core/files/report_line.h"
+#include "core/text/text_encoding.h"
 
 namespace zqv {
 
@@ -38,6 +39,8 @@ class ReportFeed {
   void Finish();
   // Whether the sink still wants lines; once it does not, nothing more need be fed.
   [[nodiscard]] bool WantsMore() const { return wantsMore_; }
+  // The encoding of the bytes fed so far.
+  [[nodiscard]] TextEncoding Encoding() const { return encoding_.Encoding(); }
 
  private:
   void HandOnLines(bool atEnd);
@@ -55,6 +58,7 @@ class ReportFeed {
   std::string buffer_;      // from the start of the line being read, and room for what follows
   std::size_t filled_ = 0;  // the bytes of the buffer read so far
   LineSplitter splitter_;
+  EncodingSniffer encoding_;
   bool wantsMore_ = true;
 };
 

@@ -31,19 +31,20 @@ std::size_t BytesLeft(std::FILE* stream, std::string_view name) {
 // Replaces `lines` with the lines `read` hands to a sink that `keep` accepts, or leaves them as
 // they were.
 template <typename Read>
-void LoadWith(WorkingLines& lines, const LineFilter& keep, Read read) {
+TextEncoding LoadWith(WorkingLines& lines, const LineFilter& keep, Read read) {
   WorkingLines loaded;
-  read([&loaded, &keep](const ReportLine& line) {
+  const TextEncoding encoding = read([&loaded, &keep](const ReportLine& line) {
     if (keep(line)) loaded.Append(line.text, line.number);
     return true;
   });
   lines = std::move(loaded);
+  return encoding;
 }
 
 }  // namespace
 
-void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
-                const ReadLimit& limit) {
+TextEncoding ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
+                        const ReadLimit& limit) {
   ReportFeed feed(name, sink, BytesLeft(stream, name), limit);
   for (;;) {
     const std::span<char> room = feed.Room(kPiece);
@@ -53,40 +54,47 @@ void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
     if (got < room.size() || !feed.WantsMore()) break;
   }
   feed.Finish();
+  return feed.Encoding();
 }
 
-void ReadReportFile(const std::filesystem::path& path, std::string_view name,
-                    const LineSink& sink) {
+TextEncoding ReadReportFile(const std::filesystem::path& path, std::string_view name,
+                            const LineSink& sink) {
   const std::string pathName = name.empty() ? Utf8FromPath(path) : std::string();
   if (name.empty()) name = pathName;
   const FileHandle file(OpenFile(path, "rb"));
   if (!file) ThrowCannotOpenFile(name, ErrorText(errno));
-  ReadReport(file.get(), name, sink);
+  return ReadReport(file.get(), name, sink);
 }
 
-void ReadReportText(std::string_view text, std::string_view name, const LineSink& sink) {
+TextEncoding ReadReportText(std::string_view text, std::string_view name, const LineSink& sink) {
   RefuseNulBytes(text, name);
+  EncodingSniffer encoding;
+  encoding.Add(text);
   LineSplitter splitter;
   std::size_t number = 0;
   while (const auto line = splitter.Next(text, true)) {
-    if (!sink({text.substr(0, line->length), ++number, nullptr, !line->Terminated()})) return;
+    if (!sink({text.substr(0, line->length), ++number, nullptr, !line->Terminated()})) break;
     text.remove_prefix(line->next);
   }
+  return encoding.Encoding();
 }
 
-void LoadReportFile(WorkingLines& lines, const std::filesystem::path& path, const LineFilter& keep,
-                    std::string_view name) {
-  LoadWith(lines, keep, [&](const LineSink& sink) { ReadReportFile(path, name, sink); });
+TextEncoding LoadReportFile(WorkingLines& lines, const std::filesystem::path& path,
+                            const LineFilter& keep, std::string_view name) {
+  return LoadWith(lines, keep,
+                  [&](const LineSink& sink) { return ReadReportFile(path, name, sink); });
 }
 
-void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
-                    const LineFilter& keep) {
-  LoadWith(lines, keep, [&](const LineSink& sink) { ReadReportText(text, name, sink); });
+TextEncoding LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
+                            const LineFilter& keep) {
+  return LoadWith(lines, keep,
+                  [&](const LineSink& sink) { return ReadReportText(text, name, sink); });
 }
 
-void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
-                const LineFilter& keep, const ReadLimit& limit) {
-  LoadWith(lines, keep, [&](const LineSink& sink) { ReadReport(stream, name, sink, limit); });
+TextEncoding LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
+                        const LineFilter& keep, const ReadLimit& limit) {
+  return LoadWith(lines, keep,
+                  [&](const LineSink& sink) { return ReadReport(stream, name, sink, limit); });
 }
 
 }  // namespace zqv

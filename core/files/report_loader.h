@@ -7,6 +7,7 @@
 
 #include "core/files/report_feed.h"
 #include "core/files/report_line.h"
+#include "core/text/text_encoding.h"
 #include "core/text/working_lines.h"
 
 namespace zqv {
@@ -18,13 +19,15 @@ namespace zqv {
 //
 // Failures are ReportFileError: a file that does not open ("Cannot open file "<name>".
 // <the system's reason>"), a read that fails ("Cannot read file "<name>". <reason>"), and a
-// report with a NUL byte, which is not plain text and is refused.
+// report with a NUL byte, which is not plain text and is refused. Each read tells the encoding
+// of what it read.
 
-void ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
-                const ReadLimit& limit = {});
+TextEncoding ReadReport(std::FILE* stream, std::string_view name, const LineSink& sink,
+                        const ReadLimit& limit = {});
 // `name` names the report in errors; the path when empty.
-void ReadReportFile(const std::filesystem::path& path, std::string_view name, const LineSink& sink);
-void ReadReportText(std::string_view text, std::string_view name, const LineSink& sink);
+TextEncoding ReadReportFile(const std::filesystem::path& path, std::string_view name,
+                            const LineSink& sink);
+TextEncoding ReadReportText(std::string_view text, std::string_view name, const LineSink& sink);
 
 // Decides which lines are kept when a report is loaded, in order, each as it is read; true
 // keeps the line.
@@ -32,14 +35,14 @@ using LineFilter = std::function<bool(const ReportLine& line)>;
 
 [[nodiscard]] inline bool KeepEveryLine(const ReportLine&) { return true; }
 
-// Replaces `lines` with the report's lines that `keep` accepts. On an error `lines` is left
-// as it was.
-void LoadReportFile(WorkingLines& lines, const std::filesystem::path& path,
-                    const LineFilter& keep = KeepEveryLine, std::string_view name = {});
-void LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
-                    const LineFilter& keep = KeepEveryLine);
+// Replaces `lines` with the report's lines that `keep` accepts, and tells their encoding. On an
+// error `lines` is left as it was.
+TextEncoding LoadReportFile(WorkingLines& lines, const std::filesystem::path& path,
+                            const LineFilter& keep = KeepEveryLine, std::string_view name = {});
+TextEncoding LoadReportText(WorkingLines& lines, std::string_view text, std::string_view name,
+                            const LineFilter& keep = KeepEveryLine);
 // Likewise from an open stream, taking at most `limit` bytes.
-void LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
-                const LineFilter& keep, const ReadLimit& limit = {});
+TextEncoding LoadReport(WorkingLines& lines, std::FILE* stream, std::string_view name,
+                        const LineFilter& keep, const ReadLimit& limit = {});
 
 }  // namespace zqv

@@ -15,7 +15,7 @@ std::string CellsDiffer(std::size_t count) {
 
 // A side's value as a cell's title names it: "sample.txt: +3", "h17.txt: no entry".
 std::string SideOf(std::string_view name, const ResultCell& cell) {
-  return HtmlEscaped(name) + ": " + (cell.HasEntry() ? HtmlText(cell.Value()) : "no entry");
+  return HtmlEscaped(name) + ": " + (cell.HasEntry() ? HtmlEscaped(cell.Text()) : "no entry");
 }
 
 // Shows a cell that differs with both its sides, the left one (the report compared with)
@@ -48,8 +48,8 @@ class ComparisonPresenter : public CellPresenter {
     const ResultCell& left = comparison_.LeftOf(cell);
     return "<td class=\"" + std::string(KindOf(cell).className) + " differs\" title=\"" +
            SideOf(names_.left, left) + "\n" + SideOf(names_.right, cell) + "\"><s>" +
-           (left.HasEntry() ? HtmlText(left.Value()) : std::string("&nbsp;")) + "</s> <b>" +
-           (cell.HasEntry() ? HtmlText(cell.Value()) : std::string("&nbsp;")) + "</b></td>";
+           (left.HasEntry() ? HtmlEscaped(left.Text()) : std::string("&nbsp;")) + "</s> <b>" +
+           (cell.HasEntry() ? HtmlEscaped(cell.Text()) : std::string("&nbsp;")) + "</b></td>";
   }
   std::string HtmlSummary() const override {
     return "<p class=\"note\">" + CellsDiffer(comparison_.Differences()) +

@@ -5,7 +5,6 @@
 #include "core/formats/result_formats.h"
 #include "core/formats/sheet_layout.h"
 #include "core/formats/spreadsheet_text.h"
-#include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
@@ -22,7 +21,7 @@ class DelimitedWriter : public SheetRows {
   DelimitedWriter(const Dialect& dialect, ByteSink& sink, const CellPresenter& presenter)
       : dialect_(dialect), sink_(sink), presenter_(presenter) {}
 
-  void Heading(std::string_view text) override { Field(Windows1252ToUtf8(text)); }
+  void Heading(std::string_view text) override { Field(std::string(text)); }
   void Value(const ResultCell& cell) override { Field(presenter_.Field(cell)); }
   void Empty() override { Field(""); }
   void EndRow() override {

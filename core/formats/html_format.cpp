@@ -20,19 +20,19 @@ constexpr const GridLayout* kRightColumn[] = {&kSplittingDasLayout, &kSplittingN
 
 // A table named by its title, for screen readers, as the heading above it shows it.
 std::string Table(std::string_view title, const std::string& note, const std::string& rows) {
-  return "<h2>" + HtmlText(title) + "</h2>\n" + note + "<table class=\"grid\" aria-label=\"" +
-         HtmlText(title) + "\">\n" + rows + "</table>\n";
+  return "<h2>" + HtmlEscaped(title) + "</h2>\n" + note + "<table class=\"grid\" aria-label=\"" +
+         HtmlEscaped(title) + "\">\n" + rows + "</table>\n";
 }
 
 std::string Grid(const ResultTable& table, const CellPresenter& presenter) {
   const GridLayout& layout = table.Layout();
   std::string rows = "<tr><th></th>";
   for (const std::string_view label : layout.columnLabels) {
-    rows += "<th>" + HtmlText(label) + "</th>";
+    rows += "<th>" + HtmlEscaped(label) + "</th>";
   }
   rows += "</tr>\n";
   for (std::size_t row = 0; row < table.Rows(); ++row) {
-    rows += "<tr><th>" + HtmlText(layout.rowLabels[row]) + "</th>";
+    rows += "<tr><th>" + HtmlEscaped(layout.rowLabels[row]) + "</th>";
     for (std::size_t col = 0; col < table.Columns(); ++col) {
       rows += presenter.Html(table.At(row, col));
     }
@@ -54,11 +54,11 @@ std::string Legend() {
 }
 
 // What the report says about itself, under the title: nothing when it says nothing.
-std::string Description(const std::vector<std::string>& lines) {
+std::string Description(const std::vector<std::string>& lines, TextEncoding encoding) {
   if (lines.empty()) return {};
   std::string html = "<p style=\"margin: -2mm 0 2mm 0\">";
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    html.append(i == 0 ? "" : "<br>\n").append(HtmlText(lines[i]));
+    html.append(i == 0 ? "" : "<br>\n").append(HtmlText(lines[i], encoding));
   }
   return html + "</p>\n";
 }
@@ -90,7 +90,7 @@ std::string Style() {
 // ("warned"), such as report text stored as a value or a surrender line missing.
 class ResultChartPresenter : public CellPresenter {
  public:
-  explicit ResultChartPresenter(const ResultModel& model) {
+  explicit ResultChartPresenter(const ResultModel& model) : encoding_(model.encoding) {
     for (const Finding& finding : model.warnings) {
       const ResultCell* cell = CellNamed(model, finding);
       if (cell == nullptr) continue;
@@ -106,8 +106,8 @@ class ResultChartPresenter : public CellPresenter {
     if (mark == marks_.end()) return CellPresenter::Html(cell);
     return "<td class=\"" + std::string(KindOf(cell).className) +
            (mark->second.repeated ? " repeated" : " warned") + "\" title=\"" +
-           HtmlText(mark->second.title) + "\">" + (cell.HasEntry() ? HtmlText(cell.Value()) : "") +
-           "</td>";
+           HtmlText(mark->second.title, encoding_) + "\">" +
+           (cell.HasEntry() ? HtmlEscaped(cell.Text()) : "") + "</td>";
   }
   // What a mark means, said on the chart itself: a title shows only under a pointer, never on
   // a touch screen or on paper.
@@ -131,6 +131,7 @@ class ResultChartPresenter : public CellPresenter {
     bool repeated = false;
     std::string title;
   };
+  TextEncoding encoding_;
   std::map<const ResultCell*, Mark> marks_;
 };
 
@@ -145,7 +146,7 @@ void WriteHtml(const ResultModel& model, std::string_view title, ByteSink& sink,
   sink.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
              HtmlEscaped(title) + "</title>\n<style>\n" + Style() + presenter.HtmlStyle() +
              "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n" +
-             Description(model.description) + presenter.HtmlSummary());
+             Description(model.description, model.encoding) + presenter.HtmlSummary());
   // Two columns of tables, so that the chart fits one portrait page.
   std::string left =
       Table(kInsuranceLayout.title, "", "<tr>" + presenter.Html(model.insurance) + "</tr>\n");

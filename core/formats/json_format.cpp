@@ -1,6 +1,5 @@
 
 #include "core/formats/result_formats.h"
-#include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
@@ -19,9 +18,9 @@ std::string JsonArray(const Items& items, Json json) {
 void WriteTable(const ResultTable& table, bool last, ByteSink& sink,
                 const CellPresenter& presenter) {
   const GridLayout& layout = table.Layout();
-  sink.Write("    {\n      \"title\": " + JsonString(layout.title) + ",\n");
-  sink.Write("      \"rows\": " + JsonArray(layout.rowLabels, JsonString) + ",\n");
-  sink.Write("      \"columns\": " + JsonArray(layout.columnLabels, JsonString) + ",\n");
+  sink.Write("    {\n      \"title\": " + JsonUtf8String(layout.title) + ",\n");
+  sink.Write("      \"rows\": " + JsonArray(layout.rowLabels, JsonUtf8String) + ",\n");
+  sink.Write("      \"columns\": " + JsonArray(layout.columnLabels, JsonUtf8String) + ",\n");
   sink.Write("      \"cells\": [\n");
   for (std::size_t row = 0; row < table.Rows(); ++row) {
     std::string line = "        [";
@@ -48,15 +47,18 @@ void WriteJson(const ResultModel& model, ByteSink& sink, const CellPresenter& pr
 }
 
 std::string JsonNotes(const ResultModel& model) {
+  const auto reportText = [&model](std::string_view bytes) {
+    return JsonString(bytes, model.encoding);
+  };
   std::string notes =
-      ",\n  \"description\": " + JsonArray(model.description, JsonString) + ",\n  \"warnings\": [";
+      ",\n  \"description\": " + JsonArray(model.description, reportText) + ",\n  \"warnings\": [";
   for (std::size_t i = 0; i < model.warnings.size(); ++i) {
     const Finding& finding = model.warnings[i];
     notes.append(i == 0 ? "\n    " : ",\n    ")
         .append("{\"line\": ")
         .append(finding.line == 0 ? "null" : std::to_string(finding.line))
         .append(", \"message\": ")
-        .append(JsonString(finding.message))
+        .append(reportText(finding.message))
         .append("}");
   }
   return notes.append(model.warnings.empty() ? "]" : "\n  ]")

@@ -14,7 +14,6 @@
 #include "core/formats/zip_writer.h"
 #include "core/result/cell_presenter.h"
 #include "core/result/chart_palette.h"
-#include "core/text/windows1252.h"
 
 namespace zqv {
 namespace {
@@ -73,13 +72,13 @@ std::size_t CharacterCount(std::string_view utf8) {
 // Builds the worksheet's rows as the sheet layout gives them.
 class WorksheetBuilder : public SheetRows {
  public:
-  void Heading(std::string_view text) override { TextCell(Windows1252ToUtf8(text), kBoldFormat); }
+  void Heading(std::string_view text) override { TextCell(std::string(text), kBoldFormat); }
 
   void Value(const ResultCell& cell) override {
     const auto kind = static_cast<std::size_t>(&KindOf(cell) - kCellKinds.data());
     const int format = kFirstFillFormat + static_cast<int>(kind);
     if (cell.HasEntry()) {
-      TextCell(Windows1252ToUtf8(cell.Value()), format);
+      TextCell(cell.Text(), format);
     } else {
       rowXml_ += "<c r=\"" + Reference() + "\" s=\"" + std::to_string(format) + "\"/>";
       ++column_;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/result/chart_palette.h"
-#include "core/text/windows1252.h"
 
 namespace zqv {
 
@@ -12,16 +11,16 @@ void CellPresenter::WriteQuoted(const ResultCell& cell, ByteSink& sink) const {
 }
 
 std::string CellPresenter::Field(const ResultCell& cell) const {
-  return cell.HasEntry() ? Windows1252ToUtf8(cell.Value()) : std::string();
+  return cell.HasEntry() ? cell.Text() : std::string();
 }
 
 std::string CellPresenter::Json(const ResultCell& cell) const {
-  return cell.HasEntry() ? JsonString(cell.Value()) : "null";
+  return cell.HasEntry() ? JsonUtf8String(cell.Text()) : "null";
 }
 
 std::string CellPresenter::Html(const ResultCell& cell) const {
   return "<td class=\"" + std::string(KindOf(cell).className) + "\">" +
-         (cell.HasEntry() ? HtmlText(cell.Value()) : std::string()) + "</td>";
+         (cell.HasEntry() ? HtmlEscaped(cell.Text()) : std::string()) + "</td>";
 }
 
 std::string CellPresenter::HtmlSummary() const { return {}; }
@@ -30,7 +29,9 @@ std::string CellPresenter::HtmlNote(const ResultTable&) const { return {}; }
 
 std::string CellPresenter::HtmlStyle() const { return {}; }
 
-std::string JsonString(std::string_view bytes) { return JsonUtf8String(Windows1252ToUtf8(bytes)); }
+std::string JsonString(std::string_view bytes, TextEncoding encoding) {
+  return JsonUtf8String(ReportTextAsUtf8(bytes, encoding));
+}
 
 std::string JsonUtf8String(std::string_view utf8) {
   std::string json = "\"";
@@ -73,6 +74,8 @@ std::string HtmlEscaped(std::string_view utf8) {
   return html;
 }
 
-std::string HtmlText(std::string_view bytes) { return HtmlEscaped(Windows1252ToUtf8(bytes)); }
+std::string HtmlText(std::string_view bytes, TextEncoding encoding) {
+  return HtmlEscaped(ReportTextAsUtf8(bytes, encoding));
+}
 
 }  // namespace zqv

@@ -5,6 +5,7 @@
 
 #include "core/files/byte_sink.h"
 #include "core/result/result_model.h"
+#include "core/text/text_encoding.h"
 
 namespace zqv {
 
@@ -31,12 +32,11 @@ class CellPresenter {
   [[nodiscard]] virtual std::string HtmlStyle() const;
 };
 
-// Report text (Windows-1252) as a JSON string, and as HTML text.
-[[nodiscard]] std::string JsonString(std::string_view bytes);
-// UTF-8 text (a file name) as a JSON string.
+// Report text, read in its encoding, as a JSON string, and as HTML text.
+[[nodiscard]] std::string JsonString(std::string_view bytes, TextEncoding encoding);
+[[nodiscard]] std::string HtmlText(std::string_view bytes, TextEncoding encoding);
+// UTF-8 text (a file name, a table's label) as a JSON string, and as HTML text.
 [[nodiscard]] std::string JsonUtf8String(std::string_view utf8);
-[[nodiscard]] std::string HtmlText(std::string_view bytes);
-// UTF-8 text as HTML text.
 [[nodiscard]] std::string HtmlEscaped(std::string_view utf8);
 
 }  // namespace zqv

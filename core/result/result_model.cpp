@@ -8,8 +8,8 @@
 namespace zqv {
 namespace {
 
-ResultCell CellOf(const IndexTable& table, int row, int col) {
-  return {table.Cell(row, col), table.Stored(row, col)};
+ResultCell CellOf(const IndexTable& table, int row, int col, TextEncoding encoding) {
+  return {table.Cell(row, col), table.Stored(row, col), encoding};
 }
 
 }  // namespace
@@ -25,16 +25,20 @@ std::string ResultCell::Value() const {
   return value;
 }
 
-ResultTable::ResultTable(const IndexTable& table) : layout_(&table.Layout()) {
+ResultTable::ResultTable(const IndexTable& table, TextEncoding encoding)
+    : layout_(&table.Layout()) {
   cells_.reserve(Rows() * Columns());
   for (int row = 1; row <= table.Rows(); ++row) {
-    for (int col = 1; col <= table.Columns(); ++col) cells_.push_back(CellOf(table, row, col));
+    for (int col = 1; col <= table.Columns(); ++col) {
+      cells_.push_back(CellOf(table, row, col, encoding));
+    }
   }
 }
 
 ResultModel ModelOf(const TableSet& tables) {
-  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1), {}, {}, {}, 0};
-  for (const auto grid : TableSet::kGrids) model.tables.emplace_back(tables.*grid);
+  const TextEncoding encoding = tables.textEncoding;
+  ResultModel model{CellOf(tables.InsuranceIndex, 1, 1, encoding), {}, encoding, {}, {}, 0};
+  for (const auto grid : TableSet::kGrids) model.tables.emplace_back(tables.*grid, encoding);
   return model;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/tables/index_table.h"
+#include "core/text/text_encoding.h"
 
 namespace zqv {
 
@@ -21,7 +22,7 @@ extern const GridLayout kInsuranceLayout;       // one cell
 // hard-standing column less this is the surrender column of the same up-card.
 inline constexpr int kSurrenderColumnOffset = 5;
 
-// The index values one conversion collects, table by table.
+// The index values one conversion collects, table by table, and how their text is read.
 struct TableSet {
   IndexTable HardStanding{kHardStandingLayout};
   IndexTable Surrender{kSurrenderLayout};
@@ -31,6 +32,8 @@ struct TableSet {
   IndexTable SplittingDas{kSplittingDasLayout};
   IndexTable SplittingNoDas{kSplittingNoDasLayout};
   IndexTable InsuranceIndex{kInsuranceLayout};  // one cell, (1, 1)
+  // The report's, told once it is read; the cells keep the report's bytes.
+  TextEncoding textEncoding = TextEncoding::kWindows1252;
 
   // The grids in the order the result writes them, after the insurance index; everything that
   // visits the grids goes through this list.
@@ -39,15 +42,17 @@ struct TableSet {
                                         &TableSet::SoftDoubling,  &TableSet::SplittingDas,
                                         &TableSet::SplittingNoDas};
 
-  // Every cell back to EmptyCell, and none stored.
+  // Every cell back to EmptyCell, and none stored. The encoding stays the report's.
   void Reset() {
     InsuranceIndex.Clear();
     for (const auto grid : kGrids) (this->*grid).Clear();
   }
 };
 
-// A grid declared above but missing from kGrids would never be written.
-static_assert(sizeof(TableSet) == (TableSet::kGrids.size() + 1) * sizeof(IndexTable),
+// A grid declared above but missing from kGrids would never be written: the grids and the
+// insurance table take all the room but the encoding's.
+static_assert(sizeof(TableSet) <=
+                  (TableSet::kGrids.size() + 1) * sizeof(IndexTable) + alignof(IndexTable),
               "every grid of TableSet is in TableSet::kGrids");
 
 }  // namespace zqv

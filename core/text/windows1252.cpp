@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/text_encoding.h"
+
 namespace zqv {
 namespace {
 
@@ -61,41 +63,6 @@ std::string Windows1252FromUtf8(std::string_view utf8) {
     i += length;
   }
   return bytes;
-}
-
-bool IsUtf8(std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    // The length the lead byte gives, and the range of the second byte that keeps the form
-    // shortest and the code point a scalar value within U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (bytes.size() - at < length) return false;
-    for (std::size_t next = 1; next < length; ++next) {
-      const auto byte = static_cast<unsigned char>(bytes[at + next]);
-      if (byte < (next == 1 ? low : 0x80) || byte > (next == 1 ? high : 0xBF)) return false;
-    }
-    at += length;
-  }
-  return true;
 }
 
 std::string NameAsUtf8(std::string_view name) {

@@ -17,9 +17,6 @@ namespace zqv {
 // The reverse: each character's byte, '?' for one that Windows-1252 lacks.
 [[nodiscard]] std::string Windows1252FromUtf8(std::string_view utf8);
 
-// Whether `bytes` are well-formed UTF-8 (no overlong form, surrogate or code point past
-// U+10FFFF).
-[[nodiscard]] bool IsUtf8(std::string_view bytes);
 // A file name as UTF-8, for a format that must be: as it is where it is UTF-8 already, else
 // read as Windows-1252, as a report's own bytes are.
 [[nodiscard]] std::string NameAsUtf8(std::string_view name);

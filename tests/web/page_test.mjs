@@ -40,6 +40,9 @@ const reports = {
     Buffer.from('\n')]),
   'long_line.txt': Buffer.concat([Buffer.from('INSURANCE INDEX\n'), Buffer.alloc(10_000_000, '7'),
     Buffer.from('\n')]),
+  // As an editor saves it: UTF-8, a minus sign typed for "-", a half in a comment.
+  'utf8.txt': Buffer.from('INSURANCE INDEX\nDetermined index(es): \u22121\n' +
+    'HARD STANDING 16 versus T up\nDetermined index(es): +0 (\u00bd)\n', 'utf8'),
 };
 for (const [name, bytes] of Object.entries(reports)) fs.writeFileSync(path.join(work, name), bytes);
 
@@ -54,6 +57,16 @@ function windows1252(bytes) {
     text += String.fromCharCode.apply(null, codes.subarray(i, i + 0x8000));
   }
   return text;
+}
+
+// Report text as the page shows it: UTF-8 where it is well-formed UTF-8 beyond ASCII,
+// Windows-1252 otherwise.
+function reportText(bytes) {
+  try {
+    const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    if (/[^\x00-\x7f]/.test(text)) return text;
+  } catch {}
+  return windows1252(bytes);
 }
 
 // What the command line gives for a report: each format's bytes, or its one failure line.
@@ -128,7 +141,7 @@ async function checkAgainstCommandLine(name) {
                 `${name}: ${format} as the command line writes it`);
     }
     const text = await page.$eval('#result-text', (e) => e.textContent);
-    assert.equal(text, windows1252(expected.results.text));
+    assert.equal(text, reportText(expected.results.text));
   } else {
     const line = expected.error.split('\n')[0];  // the error; a note may follow
     const located = line.match(/^zqv2grid-cli: .*?:(\d+): (.*)$/);
@@ -361,6 +374,20 @@ test('the warnings panel lists what the command line warns of, with each line\'s
   await (await page.$('#report-file')).uploadFile(path.join(work, 'sample_report.txt'));
   await outcomeShown('sample_report.txt');
   assert.equal(await page.$eval('#warnings', (e) => e.hidden), true, 'a clean report: none');
+});
+
+test('a report saved as UTF-8 is shown so: its warnings, their lines, the chart', async () => {
+  await (await page.$('#report-file')).uploadFile(path.join(work, 'utf8.txt'));
+  await outcomeShown('utf8.txt');
+  const items = await page.$$eval('#warnings li', (list) => list.map((item) => ({
+    text: item.firstChild.textContent, line: item.querySelector('code')?.textContent })));
+  assert.match(items[0].text, /^Line 2, INSURANCE INDEX: this value, "\u22121", holds a minus sign \(U\+2212\)/);
+  assert.equal(items[0].line, 'Determined index(es): \u22121');
+  await page.waitForFunction(() => document.getElementById('result-chart')
+    .contentDocument?.querySelector('td.warned'));
+  const cells = await page.$eval('#result-chart', (frame) =>
+    [...frame.contentDocument.querySelectorAll('td')].map((cell) => cell.textContent));
+  assert.ok(cells.includes('\u22121') && cells.includes('+0 (\u00bd)'), cells.join(' '));
 });
 
 test('lines read back from a long report are its own: its warnings\' and failure\'s', async () => {

@@ -42,7 +42,7 @@ zqv::TableSet Converted(const QString& path) {
       std::fseek(file.get(), 0, SEEK_SET) == 0) {
     zqv::AddContext(*failure, file.get(), name, 0);
   }
-  throw FailureError(QFileInfo(path).fileName(), *failure);
+  throw FailureError(QFileInfo(path).fileName(), *failure, tables.textEncoding);
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include "core/diagnosis/finding_sentences.h"
 #include "textview/ansi_text.h"
 
-QString FindingText(const zqv::Finding& finding, const std::string& cellName) {
-  return Vcl::FromAnsi(zqv::LabelledFinding(finding, cellName));
+QString FindingText(const zqv::Finding& finding, zqv::TextEncoding encoding,
+                    const std::string& cellName) {
+  return Vcl::FromReportText(zqv::LabelledFinding(finding, cellName), encoding);
 }
 
 WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
@@ -21,7 +22,7 @@ WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
   setAttribute(Qt::WA_DeleteOnClose);
   QStringList lines;
   for (const zqv::Finding& finding : result.warnings) {
-    lines << FindingText(finding, zqv::CellNameOf(result, finding));
+    lines << FindingText(finding, result.encoding, zqv::CellNameOf(result, finding));
   }
   list_->setPlainText(lines.join('\n'));
   list_->setReadOnly(true);

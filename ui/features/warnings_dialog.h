@@ -24,4 +24,5 @@ class WarningsDialog : public QDialog {
 
 // A finding as the window writes it: "Line 251: the sentence", or the sentence alone for the
 // whole report; with the name of the cell it concerns, where one is given, after the line.
-[[nodiscard]] QString FindingText(const zqv::Finding& finding, const std::string& cellName = {});
+[[nodiscard]] QString FindingText(const zqv::Finding& finding, zqv::TextEncoding encoding,
+                                  const std::string& cellName = {});

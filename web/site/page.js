@@ -7,7 +7,9 @@
   const workerSource = URL.createObjectURL(
     new Blob([self.ZQV_WORKER_SOURCE], { type: 'text/javascript' }));
   let worker = null;  // started below, and anew when a report is closed
-  const reportText = new TextDecoder('windows-1252');  // the result text keeps the report's bytes
+  // The result text keeps the report's bytes, which are read as the module tells: Windows-1252,
+  // or UTF-8 for a report an editor saved so.
+  const reportText = (data) => new TextDecoder(data.encoding || 'windows-1252');
   const utf8 = new TextDecoder('utf-8');                // every other format is UTF-8
   const formats = {};  // by name: {extension, mediaType, description}, as the core lists them
   let shown = null;  // {name, results} of the result shown
@@ -156,7 +158,7 @@
     $('error-line-note').hidden = !(data.line > 0);
     const list = $('error-context');
     list.replaceChildren();
-    const lines = data.lines && data.lines.length ? reportText.decode(data.lines).split('\n') : [];
+    const lines = data.lines && data.lines.length ? reportText(data).decode(data.lines).split('\n') : [];
     // Numbered as in the report, not from 1: the failing line's number is the error's.
     lines.forEach((text, index) => {
       const item = document.createElement('li');
@@ -198,7 +200,7 @@
     const warningCount = warningsOf(data);
     showWarnings('warnings', data.name, data);
     $('comparison-warnings').hidden = true;
-    $('result-text').textContent = reportText.decode(data.results.text);
+    $('result-text').textContent = reportText(data).decode(data.results.text);
     scrollToResult = true;
     showChart($('result-chart'), utf8.decode(data.results.html));
     $('close-report').hidden = false;
@@ -390,7 +392,7 @@
   $('copy-text').addEventListener('click', () => {
     if (!shown) return;
     if (comparing()) copy(utf8.decode(comparison.results.text), 'the comparison text');
-    else copy(reportText.decode(shown.results.text), 'the result text');
+    else copy(reportText(shown).decode(shown.results.text), 'the result text');
   });
   $('copy-table').addEventListener('click', () => {
     if (!shown) return;

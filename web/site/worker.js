@@ -173,7 +173,8 @@ async function converted(module, data) {
 }
 
 function failure(kind, name, status) {
-  return { kind, name, message: status.message, line: status.line, lines: status.lines || null,
+  return { kind, name, encoding: status.encoding, message: status.message, line: status.line,
+           lines: status.lines || null,
            numbers: status.numbers || [], failing: status.failing, note: status.note || null };
 }
 
@@ -213,7 +214,8 @@ async function handle(data) {
     shown?.delete();
     shown = report;
     report = null;
-    self.postMessage({ kind: 'result', name: data.name, results, warnings: status.warnings,
+    self.postMessage({ kind: 'result', name: data.name, encoding: status.encoding, results,
+                       warnings: status.warnings,
                        notListed: status.warningsNotListed, convertMs: status.convertMs, readMs: status.readMs,
                        memoryBytes: module.HEAP8 ? module.HEAP8.length : 0 },
                      formats.map((format) => results[format].buffer));
