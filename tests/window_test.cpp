@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -240,6 +242,29 @@ TEST_F(WindowTest, TheDialogsShowTheirColumnsWhole) {
     if (narrow) {
       EXPECT_GE(nameWidth * 2, listWidth) << name << ": the names come first";
     }
+  }
+}
+
+// The dialogs tell a file's type by its name, never by reading it: a file that never answers a
+// read would hang them, and they gather every file of the folder, shown or not. A file whose
+// name has no extension is of no known type, whatever its first bytes say (a PNG image's here).
+TEST_F(WindowTest, TheDialogsTellATypeByTheNameAlone) {
+  const zqv::test::ScratchFolder folder;
+  const QString image =
+      QString::fromStdString(folder.Add("image", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)));
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"open", [this] { ClickOpen(); }},
+      {"save", [this] { form.SaveResultAsItem->trigger(); }},
+  };
+  ConvertThroughWindow(zqv::test::ExamplePath("sample_report.txt"));
+  for (const auto& [name, open] : dialogs) {
+    QString type;
+    OnNextModal<QFileDialog>([&type, &image](QFileDialog* dialog) {
+      type = dialog->iconProvider()->type(QFileInfo(image));
+      dialog->reject();
+    });
+    open();
+    EXPECT_EQ(type, QMimeDatabase().mimeTypeForName("application/octet-stream").comment()) << name;
   }
 }
 

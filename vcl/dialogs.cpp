@@ -1,8 +1,11 @@
 #include "vcl/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QStringList>
 #include <QTreeView>
@@ -34,16 +37,41 @@ QString ExtensionOf(const QString& filter, int index) {
   return pattern.startsWith("*.") ? pattern.mid(1) : QString();
 }
 
+// Tells a file's type and icon by its name alone. Qt's own provider reads the first bytes of a
+// file whose name says nothing, and some files never answer a read (/proc/kmsg, a FIFO with no
+// writer): the dialog would hang for good on a folder that holds one.
+class TypeByNameProvider : public QFileIconProvider {
+ public:
+  [[nodiscard]] QIcon icon(const QFileInfo& info) const override {
+    return QFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  [[nodiscard]] QString type(const QFileInfo& info) const override {
+    if (!info.isFile()) return QAbstractFileIconProvider::type(info);
+    const QMimeType mime = names_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  }
+
+ private:
+  QMimeDatabase names_;
+};
+
+// Every dialog's, for as long as any can be shown.
+QAbstractFileIconProvider* TypesByName() {
+  static TypeByNameProvider provider;
+  return &provider;
+}
+
 // Wide enough for a name beside the size, type and date columns at any font.
 constexpr int kFileDialogWidth = 760;
 // The detailed list's columns after the name and the size.
 constexpr int kTypeColumn = 2;
 constexpr int kDateColumn = 3;
 
-// The detailed list: name, size, type and date. Size, type and date are as wide as what they
-// show, and the name takes the rest; the dialog is wide enough for that, within the screen, and
-// where the screen is too narrow for it, lists names and sizes.
+// The detailed list: name, size, type (by the name) and date. Size, type and date are as wide as
+// what they show, and the name takes the rest; the dialog is wide enough for that, within the
+// screen, and where the screen is too narrow for it, lists names and sizes.
 void ShowDetails(QFileDialog& dialog, const QWidget& owner) {
+  dialog.setIconProvider(TypesByName());
   dialog.setViewMode(QFileDialog::Detail);
   if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
     QHeaderView* header = list->header();
