@@ -8,6 +8,7 @@
 
 #include "core/text/conversion_error.h"
 #include "textview/ansi_text.h"
+#include "vcl/desktop/dialog_return.h"
 
 namespace Vcl {
 
@@ -64,8 +65,12 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, Title(), BoxText(error.what()), QMessageBox::Ok,
-                  QApplication::activeWindow());
+  // Over the window the user was in; the main form's where none is active (a dialog has
+  // just closed).
+  QWidget* over = QApplication::activeWindow();
+  if (over == nullptr && !forms_.empty()) over = forms_.front()->Window();
+  QMessageBox box(QMessageBox::Critical, Title(), BoxText(error.what()), QMessageBox::Ok, over);
+  ReactivateOwnerOnClose(box);
   if (const auto* detailed = dynamic_cast<const EDetailedError*>(&error);
       detailed != nullptr && !detailed->Details().isEmpty()) {
     box.setInformativeText(detailed->Details());

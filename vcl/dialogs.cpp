@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <utility>
 
+#include "vcl/desktop/dialog_return.h"
 #include "vcl/forms.h"
 
 namespace Vcl {
@@ -71,6 +72,7 @@ constexpr int kDateColumn = 3;
 // what they show, and the name takes the rest; the dialog is wide enough for that, within the
 // screen, and where the screen is too narrow for it, lists names and sizes.
 void ShowDetails(QFileDialog& dialog, const QWidget& owner) {
+  ReactivateOwnerOnClose(dialog);
   dialog.setIconProvider(TypesByName());
   dialog.setViewMode(QFileDialog::Detail);
   if (auto* list = dialog.findChild<QTreeView*>("treeView")) {

@@ -22,6 +22,7 @@
 #include "textview/chart_view.h"
 #include "ui/features/chart_accessible.h"
 #include "ui/form_messages.h"
+#include "vcl/desktop/dialog_return.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void ChartWindow::Print() {
   printer.setOutputFileName(printFile_);
   printer.setOutputFormat(QPrinter::NativeFormat);
   QPrintDialog dialog(&printer, this);
+  Vcl::ReactivateOwnerOnClose(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   const bool toFile = !printer.outputFileName().isEmpty();
   const QString where =

@@ -9,6 +9,7 @@
 
 #include "core/diagnosis/finding_sentences.h"
 #include "textview/ansi_text.h"
+#include "vcl/desktop/dialog_return.h"
 
 QString FindingText(const zqv::Finding& finding, zqv::TextEncoding encoding,
                     const std::string& cellName) {
@@ -20,6 +21,7 @@ WarningsDialog::WarningsDialog(QWidget* owner, const QString& reportName,
     : QDialog(owner), list_(new QPlainTextEdit(this)) {
   setWindowTitle("Zqv2Grid warnings: " + reportName);
   setAttribute(Qt::WA_DeleteOnClose);
+  Vcl::ReactivateOwnerOnClose(*this);
   QStringList lines;
   for (const zqv::Finding& finding : result.warnings) {
     lines << FindingText(finding, result.encoding, zqv::CellNameOf(result, finding));
