@@ -13,6 +13,18 @@ class StatusPanel : public QLabel {
  public:
   StatusPanel(const QString& text, const QString& purpose);
 
+  // A panel's change as a screen reader is told of it: Orca speaks a notification as it is
+  // shown, and not the changed text of a label. It shows nothing on the screen.
+  class Notice : public QWidget {
+   public:
+    explicit Notice(QWidget* panel);
+    [[nodiscard]] const QString& Text() const { return text_; }
+    void Tell(const QString& text);
+
+   private:
+    QString text_;
+  };
+
   // Shows `text` and tells assistive technologies what changed.
   void ShowText(const QString& text);
 
@@ -22,6 +34,9 @@ class StatusPanel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Notice* notice_;
 };
 
 }  // namespace Vcl
