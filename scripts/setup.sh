@@ -11,11 +11,13 @@ set -euo pipefail
 # display), Debian's openpyxl and unzip read the workbooks back as players' spreadsheets do;
 # emscripten (with node-acorn) compiles the core for the page, and Node.js runs its tests;
 # clang-format checks the code's formatting; strace watches the order of a result's writing on the disk; at-spi2-core, python3-pyatspi and
-# dbus-x11 read the window as a screen reader does.
+# dbus-x11 read the window as a screen reader does; orca with speech-dispatcher and espeak-ng
+# speaks it, in openbox, the window manager that makes a window active.
 packages=(cmake make g++ clang-format libgtest-dev libbenchmark-dev qt6-base-dev clang libclang-rt-14-dev
   chromium poppler-utils g++-mingw-w64-x86-64-posix googletest wine64 desktop-file-utils
   dpkg-dev file lintian appstream man-db xvfb xdotool libreoffice-calc-nogui python3-openpyxl
-  unzip emscripten node-acorn nodejs strace at-spi2-core python3-pyatspi dbus-x11)
+  unzip emscripten node-acorn nodejs strace at-spi2-core python3-pyatspi dbus-x11 orca
+  speech-dispatcher speech-dispatcher-espeak-ng espeak-ng openbox)
 # npm comes with some Node.js packages and is a package of its own with Debian's.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
