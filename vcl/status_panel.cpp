@@ -57,41 +57,15 @@ class StatusPanelAccessible : public QAccessibleWidget, public QAccessibleTextIn
   StatusPanel* panel_;
 };
 
-// A notice, as a notification named by the panel's new text.
-class NoticeAccessible : public QAccessibleWidget {
- public:
-  explicit NoticeAccessible(StatusPanel::Notice* notice)
-      : QAccessibleWidget(notice, QAccessible::Notification), notice_(notice) {}
-  QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return notice_->Text();
-    return QAccessibleWidget::text(kind);
-  }
-
- private:
-  StatusPanel::Notice* notice_;
-};
-
 QAccessibleInterface* Factory(const QString&, QObject* object) {
   if (auto* panel = dynamic_cast<StatusPanel*>(object)) return new StatusPanelAccessible(panel);
-  if (auto* notice = dynamic_cast<StatusPanel::Notice*>(object)) {
-    return new NoticeAccessible(notice);
-  }
   return nullptr;
 }
 
 }  // namespace
 
-StatusPanel::Notice::Notice(QWidget* panel) : QWidget(panel) { hide(); }
-
-void StatusPanel::Notice::Tell(const QString& text) {
-  text_ = text;
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
-}
-
 StatusPanel::StatusPanel(const QString& text, const QString& purpose)
-    : QLabel(text), notice_(new Notice(this)) {
+    : QLabel(text), notice_(new SpokenNotice(this)) {
   QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
   setAccessibleDescription(purpose);
 }

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QString>
 
+#include "vcl/desktop/spoken_notice.h"
+
 namespace Vcl {
 
 // A panel of a status bar: a label whose text a screen reader reads as its name and through a
@@ -12,18 +14,6 @@ namespace Vcl {
 class StatusPanel : public QLabel {
  public:
   StatusPanel(const QString& text, const QString& purpose);
-
-  // A panel's change as a screen reader is told of it: Orca speaks a notification as it is
-  // shown, and not the changed text of a label. It shows nothing on the screen.
-  class Notice : public QWidget {
-   public:
-    explicit Notice(QWidget* panel);
-    [[nodiscard]] const QString& Text() const { return text_; }
-    void Tell(const QString& text);
-
-   private:
-    QString text_;
-  };
 
   // Shows `text` and tells assistive technologies what changed.
   void ShowText(const QString& text);
@@ -36,7 +26,7 @@ class StatusPanel : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Notice* notice_;
+  SpokenNotice* notice_;  // each change of the text, for screen readers
 };
 
 }  // namespace Vcl
