@@ -28,6 +28,7 @@
 #include "textview/chart_view.h"
 #include "ui/Unit1.h"
 #include "vcl/application.h"
+#include "vcl/desktop/spoken_notice.h"
 #include "window_test_support.h"
 
 namespace {
@@ -287,6 +288,67 @@ TEST_F(ChartWindowTest, TheKeyboardWalksTheChartsValues) {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "+3\t+2\n-1\t-2\n");
+}
+
+// What the chart tells a screen reader of its cell cursor's moves.
+const Vcl::SpokenNotice* NoticeOf(const ChartView& chart) {
+  for (QWidget* child : chart.findChildren<QWidget*>()) {
+    if (auto* notice = dynamic_cast<Vcl::SpokenNotice*>(child)) return notice;
+  }
+  return nullptr;
+}
+
+// The cell cursor's moves are spoken, once each, as a player names a value: "+3, 12 against 2";
+// entering a table, its title first, and on the first move what the chart says of itself. It
+// selects no text, so that a screen reader says nothing of the cell left; Ctrl+C copies it.
+TEST_F(ChartWindowTest, TheCellCursorIsSpokenWithItsHandAndUpCard) {
+  ChartView* chart = ShowChartOf(zqv::test::ExamplePath("sample_report.txt"));
+  ASSERT_NE(chart, nullptr);
+  const Vcl::SpokenNotice* notice = NoticeOf(*chart);
+  ASSERT_NE(notice, nullptr);
+  chart->setFocus();
+  QTest::keyClick(chart, Qt::Key_Right);
+  EXPECT_TRUE(notice->Text().startsWith("Rules: 6 decks")) << notice->Text().toStdString();
+  EXPECT_TRUE(notice->Text().endsWith(". INSURANCE INDEX. +3")) << notice->Text().toStdString();
+  const std::pair<Qt::Key, const char*> steps[] = {
+      {Qt::Key_Down, "HARD STANDING. +3, 12 against 2"},
+      {Qt::Key_Right, "+2, 12 against 3"},
+      {Qt::Key_Down, "-2, 13 against 3"},
+      {Qt::Key_PageDown, "SURRENDER. -, 13 against 8"},
+  };
+  for (const auto& [key, spoken] : steps) {
+    QTest::keyClick(chart, key);
+    EXPECT_EQ(notice->Text().toStdString(), spoken);
+    EXPECT_FALSE(chart->textCursor().hasSelection());
+  }
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(chart, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "-");
+
+  // In the comparison a table says how many of its cells differ, and such a cell whose value is
+  // whose.
+  PickInFileDialog(zqv::test::ExamplePath("h17_report.txt"));
+  form.CompareWithItem->trigger();
+  ASSERT_NE(form.ComparisonChart(), nullptr);
+  ChartView* comparison = form.ComparisonChart()->Chart();
+  const Vcl::SpokenNotice* told = NoticeOf(*comparison);
+  ASSERT_NE(told, nullptr);
+  comparison->setFocus();
+  QTest::keyClick(comparison, Qt::Key_Right);
+  EXPECT_TRUE(told->Text().startsWith("6 cells differ. ")) << told->Text().toStdString();
+  QTest::keyClick(comparison, Qt::Key_Down);
+  QTest::keyClick(comparison, Qt::Key_PageDown);
+  EXPECT_TRUE(told->Text().startsWith("SURRENDER. 2 cells differ. ")) << told->Text().toStdString();
+  QString differing;
+  for (int row = 0; row < 6 && differing.isEmpty(); ++row) {
+    for (int column = 0; column < 5 && differing.isEmpty(); ++column) {
+      if (told->Text().contains("sample_report.txt: ")) differing = told->Text();
+      QTest::keyClick(comparison, column < 4 ? Qt::Key_Right : Qt::Key_Home);
+    }
+    if (differing.isEmpty()) QTest::keyClick(comparison, Qt::Key_Down);
+  }
+  EXPECT_TRUE(differing.contains(" against ") && differing.contains("h17_report.txt: "))
+      << differing.toStdString();
 }
 
 // A cell with a note (an entry given again) carries a mark in its top-right corner, as the

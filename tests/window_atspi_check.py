@@ -133,12 +133,6 @@ def focused_while(*names, enough=None):
         enough=None if enough is None else lambda events: enough(sources(events))))
 
 
-def cells_of(focused):
-    """The chart's cells among the objects that took the focus."""
-    return [a for a in focused if a is not None and
-            a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
-
-
 def focus_window(title):
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title, "windowfocus",
                     "--sync"], check=True)
@@ -328,19 +322,25 @@ check(len(legend) == 1 and any(item.name.startswith("S") and "stand" in item.nam
 check("HARD STANDING" in text_of(chart), "the chart's text is readable")
 check(whole_run(chart, 5), "the chart's attribute run is its whole text")
 
-# The chart is walked by the keyboard: the cell the cursor comes to takes the focus.
+# The chart is walked by the keyboard: each move of the cell cursor is told as a notification of
+# a status bar (spoken, as Orca speaks one), the cell with its hand and up-card.
+def notices_of(events):
+    return [event.source.name for event in events if event.source is not None and
+            event.source.getRole() == pyatspi.ROLE_NOTIFICATION]
+
+
 focus_window("^Zqv2Grid chart: ")
-cells = cells_of(focused_while("ctrl+Home", "Down", "Right",
-                               enough=lambda focused: len(cells_of(focused)) >= 3))
-check(len(cells) == 3, f"three keys move the cell cursor over three cells: {len(cells)}")
-if cells and hard is not None:
-    check(cells[0].parent.name == "INSURANCE INDEX" and cells[0].name == "+3",
-          f"Ctrl+Home goes to the first value: {cells[0].parent.name} {cells[0].name}")
-    last = cells[-1]
-    check(last.parent.name == "HARD STANDING" and
-          last.getIndexInParent() == hard.queryTable().getAccessibleAt(0, 1).getIndexInParent(),
-          "Down and Right go to hard 12 against 3")
-    check(last.name == "+2", f"hard 12 against 3 reads +2: {last.name}")
+# A key at a time: a notice's name is read once its event has come, and it is the latest text.
+notices = [notices_of(events_while(["object:state-changed:showing"], key,
+                                   wanted=lambda event: event.detail1 == 1,
+                                   enough=lambda events: len(notices_of(events)) >= 1))
+           for key in ("ctrl+Home", "Down", "Right")]
+check(all(len(said) == 1 for said in notices), f"each key tells one notice: {notices}")
+notices = [said[-1] if said else "" for said in notices]
+check(notices[0].endswith("INSURANCE INDEX. +3"), f"Ctrl+Home goes to the first value: "
+      f"{notices[0]}")
+check(notices[1:] == ["HARD STANDING. +3, 12 against 2", "+2, 12 against 3"],
+      f"Down and Right go to hard 12 against 2 and 3: {notices[1:]}")
 
 # The comparison: its tables keep their titles, and a cell that differs says which value is
 # whose.

@@ -7,8 +7,8 @@ accessibility bus, Orca runs with speech-dispatcher on a null sound output and w
 says to its debug file ("SPEECH OUTPUT: '...'"). The window is driven by the keyboard with
 xdotool, as a player would, and each step waits (up to a bound) for the words it must bring:
 the result of a report opened by typing its path in the Open dialog, its lines read whole, the
-warnings count and "Copied" as the status bar changes, the Warnings... dialog to its end, and
-the window heard again once the dialog closes. Exits 77 (skipped) where a tool is missing.
+warnings count and "Copied" as the status bar changes, the Warnings... dialog to its end, the
+window heard again once the dialog closes, and the chart's cells with their hand and up-card. Exits 77 (skipped) where a tool is missing.
 """
 
 import os
@@ -237,6 +237,24 @@ def main():
         mark = len(session.spoken())
         session.keys("Escape")
         session.await_words(mark, r"Zqv2Grid frame\.", "the window after the Warnings... dialog")
+
+        # The chart, walked as a spreadsheet: each cell said once, with its hand and up-card, a
+        # table's title as it is entered, a cell's note after its value.
+        session.keys("Menu")
+        if not session.press_until("Up", r"Show chart\.\.\.", tries=8):
+            raise RuntimeError("the Show chart... entry of the menu was not heard")
+        mark = len(session.spoken())
+        session.keys("Return")
+        session.await_words(mark, r"Zqv2Grid chart: warned\.txt frame\.", "the chart window")
+        steps = [("Down", r".*INSURANCE INDEX\. \+2\. Line 5: this entry is given again.*"),
+                 ("Down", r"HARD STANDING\. blank, 12 against 2\.?"),
+                 ("Right", r"blank, 12 against 3\.?")]
+        for key, pattern in steps:
+            mark = len(session.spoken())
+            session.keys(key)
+            session.await_words(mark, pattern, f"the cell reached with {key}")
+        if any("selected" in said for said in session.spoken()[mark:]):
+            raise RuntimeError(f"a move said more than its cell: {session.spoken()[mark:]}")
     except RuntimeError as error:
         print(f"failed: {error}", file=sys.stderr)
         if os.path.exists(f"{work}/window.log"):

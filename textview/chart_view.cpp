@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -169,12 +171,43 @@ void ChartView::MoveCellCursor(const CellCursor& to, bool extend) {
   cell_ = to;
   const QTextTableCell start = anchor_->table->cellAt(anchor_->row, anchor_->column);
   const QTextTableCell end = to.table->cellAt(to.row, to.column);
-  QTextCursor cursor(document());
-  cursor.setPosition(start.firstPosition());
-  cursor.setPosition(start == end ? end.lastPosition() : end.firstPosition(),
-                     QTextCursor::KeepAnchor);
-  setTextCursor(cursor);
+  if (start != end) {
+    QTextCursor cursor(document());
+    cursor.setPosition(start.firstPosition());
+    cursor.setPosition(end.firstPosition(), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+  } else if (textCursor().hasSelection()) {
+    // The text cursor stays where it is, so that its moves say nothing over the cell cursor's.
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    setTextCursor(cursor);
+  }
+  ShowCell(end);
   viewport()->update();
+  if (moved_) moved_();
+}
+
+void ChartView::ShowCell(const QTextTableCell& cell) {
+  const QRect area = CellArea(cell);
+  const QRect shown = viewport()->rect();
+  const auto scroll = [](QScrollBar* bar, int first, int last, int shownFirst, int shownLast) {
+    if (first < shownFirst) {
+      bar->setValue(bar->value() + first - shownFirst);
+    } else if (last > shownLast) {
+      bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
+    }
+  };
+  scroll(verticalScrollBar(), area.top(), area.bottom(), shown.top(), shown.bottom());
+  scroll(horizontalScrollBar(), area.left(), area.right(), shown.left(), shown.right());
+}
+
+bool ChartView::CopiedCursorCell() {
+  const std::optional<CellCursor> cell = CurrentCell();
+  if (!cell || textCursor().hasSelection()) return false;
+  auto* data = new QMimeData;
+  data->setText(ChartCellText(cell->table->cellAt(cell->row, cell->column)));
+  QGuiApplication::clipboard()->setMimeData(data);
+  return true;
 }
 
 void ChartView::keyPressEvent(QKeyEvent* event) {
@@ -195,6 +228,7 @@ void ChartView::keyPressEvent(QKeyEvent* event) {
       {Qt::Key_PageUp, Qt::NoModifier, Step::kTableBefore},
       {Qt::Key_PageDown, Qt::NoModifier, Step::kTableAfter},
   };
+  if (event->matches(QKeySequence::Copy) && CopiedCursorCell()) return;
   const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
   const Qt::KeyboardModifiers modifiers =
       event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
@@ -269,6 +303,7 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
   const int first = FirstValue(*table);
   if (cell.row() < first || cell.column() < first) return;
   anchor_ = cell_ = CellCursor{table, cell.row(), cell.column()};
+  if (moved_) moved_();
 }
 
 void ChartView::SelectRowAt(const QPoint& at) {

@@ -30,9 +30,11 @@ class QTextDocument;
 // The keyboard walks the values with a cell cursor, as in a spreadsheet: the arrows move it
 // (Up and Down on to the table above or below), Home and End to a row's ends, Ctrl+Home and
 // Ctrl+End to the chart's first and last value, Page Up and Page Down to the table before or
-// after; with Shift they select from where the selection began, within a table. The cell is
-// the text cursor's selection, so Ctrl+C copies it. A cell with a note is marked in its
-// top-right corner, and the note shows as the mouse rests on it.
+// after; with Shift they select from where the selection began, within a table, as the text
+// cursor's selection. The cell cursor alone is drawn, not selected, so that a screen reader
+// hears only what is told of its moves (OnCellCursorMoved); Ctrl+C copies the cell it stands
+// on, or the selection. A cell with a note is marked in its top-right corner, and the note
+// shows as the mouse rests on it.
 class ChartView : public QTextBrowser {
  public:
   ChartView(QWidget* parent, std::function<void()> copyAsTable);
@@ -47,6 +49,8 @@ class ChartView : public QTextBrowser {
   [[nodiscard]] std::optional<CellCursor> CurrentCell() const;
   // The area a cell takes in the viewport, its padding included.
   [[nodiscard]] QRect CellArea(const QTextTableCell& cell) const;
+  // Called once the cell cursor has moved, by the keyboard or a click.
+  void OnCellCursorMoved(std::function<void()> moved) { moved_ = std::move(moved); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -77,9 +81,14 @@ class ChartView : public QTextBrowser {
   // Puts the cell cursor on `to`, selecting from the anchor where `extend` says so.
   void MoveCellCursor(const CellCursor& to, bool extend);
   void PaintCornerMarks(QPainter& painter) const;
+  // Scrolls as little as shows the whole of `cell`.
+  void ShowCell(const QTextTableCell& cell);
+  // Copies the cell the cell cursor stands on, where no text is selected; whether it did.
+  bool CopiedCursorCell();
 
   QAction* copyAsTable_;
   QElapsedTimer sinceDoubleClick_;
   std::optional<CellCursor> anchor_;  // where a selection by the keyboard began
   std::optional<CellCursor> cell_;
+  std::function<void()> moved_;
 };

@@ -1,15 +1,18 @@
 #include "ui/features/chart_accessible.h"
 
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "textview/chart_view.h"
 #include "textview/read_only_text_accessible.h"
 #include "ui/features/chart_table_accessible.h"
+#include "vcl/desktop/spoken_notice.h"
 
 namespace {
 
@@ -91,17 +94,25 @@ class ChartAccessible : public ReadOnlyTextAccessible {
     return nullptr;
   }
 
-  // The cell the cell cursor stands on, for the focus.
-  [[nodiscard]] QAccessibleInterface* CursorCell() const {
+  // The table the cell cursor stands in.
+  [[nodiscard]] ChartTableAccessible* CursorTable() const {
     const std::optional<ChartView::CellCursor> cell = view_->CurrentCell();
     if (!cell) return nullptr;
     for (QAccessibleInterface* part : Parts()) {
       auto* table = dynamic_cast<ChartTableAccessible*>(part);
-      if (table != nullptr && table->Shows(cell->table)) {
-        return table->GridCell(cell->row, cell->column);
-      }
+      if (table != nullptr && table->Shows(cell->table)) return table;
     }
     return nullptr;
+  }
+  // The lines under the chart's heading, before its first table: what it says of itself (a
+  // comparison, how many cells differ).
+  [[nodiscard]] QString Summary() const {
+    QStringList lines;
+    for (QAccessibleInterface* part : Parts()) {
+      if (dynamic_cast<ChartTableAccessible*>(part) != nullptr) break;
+      if (part->role() == QAccessible::Paragraph) lines << part->text(QAccessible::Name);
+    }
+    return lines.join(' ');
   }
 
   // The text interface, in the document's positions.
@@ -207,22 +218,60 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   return view != nullptr ? new ChartAccessible(view) : nullptr;
 }
 
-// Gives the focus to the cell the cell cursor moved to.
-void TellCellCursorMoved(ChartView* view) {
-  if (!QAccessible::isActive() || !view->hasFocus()) return;
-  auto* chart = dynamic_cast<ChartAccessible*>(QAccessible::queryAccessibleInterface(view));
-  if (chart == nullptr) return;
-  if (QAccessibleInterface* cell = chart->CursorCell()) {
-    QAccessibleEvent focus(cell, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
+// A value as a player names it: "+3, 12 against 2" (a grid's hand and up-card), then its note
+// (a warning about it, or in a comparison both reports' values); a table's value alone.
+QString CellSpoken(const ChartTableAccessible& table, int row, int column) {
+  const QString value = table.CellText(row, column);
+  QString spoken = value.isEmpty() ? QStringLiteral("blank") : value;
+  if (table.HeaderCount() > 0) {
+    spoken += ", " + table.CellText(row, 0) + " against " + table.CellText(0, column);
   }
+  if (const QString note = table.CellNote(row, column); !note.isEmpty()) spoken += ". " + note;
+  return spoken;
 }
+
+// Says where the cell cursor moved: the cell, once, with its hand and up-card; on entering a
+// table, its title and note first (in a comparison, how many of its cells differ); on the
+// first move, what the chart says of itself. Its cells' focus would have a screen reader say
+// the cell left, a whole row or the headers besides, as its settings for tables have it.
+class CellCursorSpeech {
+ public:
+  CellCursorSpeech(ChartView* view, Vcl::SpokenNotice* notice) : view_(view), notice_(notice) {}
+
+  void Moved() {
+    auto* chart = dynamic_cast<ChartAccessible*>(QAccessible::queryAccessibleInterface(view_));
+    const std::optional<ChartView::CellCursor> cell = view_->CurrentCell();
+    ChartTableAccessible* table = chart != nullptr ? chart->CursorTable() : nullptr;
+    if (table == nullptr || !cell) return;
+    QStringList said;
+    if (lastTable_.isNull() && !chart->Summary().isEmpty()) said << chart->Summary();
+    if (lastTable_ != cell->table) {
+      said << table->text(QAccessible::Name);
+      if (const QString note = table->text(QAccessible::Description); !note.isEmpty()) said << note;
+    }
+    lastTable_ = cell->table;
+    said << CellSpoken(*table, cell->row, cell->column);
+    for (QString& piece : said) {
+      if (piece.endsWith('.')) piece.chop(1);
+    }
+    notice_->Tell(said.join(". "));
+  }
+
+ private:
+  ChartView* view_;
+  Vcl::SpokenNotice* notice_;
+  QPointer<QTextTable> lastTable_;
+};
 
 }  // namespace
 
 void MakeChartReadable(ChartView* chart) {
   QAccessible::installFactory(&Factory);  // Qt installs a factory once, however often asked
   chart->setObjectName(kChartName);
-  QObject::connect(chart, &QTextEdit::cursorPositionChanged, chart,
-                   [chart] { TellCellCursorMoved(chart); });
+  // Told as a status bar's notification, which Orca speaks without naming its role before
+  // every cell; the bar shows nothing.
+  auto* bar = new QStatusBar(chart);
+  bar->hide();
+  auto speech = std::make_shared<CellCursorSpeech>(chart, new Vcl::SpokenNotice(bar));
+  chart->OnCellCursorMoved([speech] { speech->Moved(); });
 }
