@@ -290,6 +290,20 @@ TEST_F(ChartWindowTest, TheKeyboardWalksTheChartsValues) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "+3\t+2\n-1\t-2\n");
 }
 
+// The chart leaves the lines of the text view in view where the screen has room beside them:
+// the text view's right part, which holds no text, is what it may cover.
+TEST_F(ChartWindowTest, TheChartLeavesTheTextOfTheTextViewInView) {
+  ChartView* chart = ShowChartOf(zqv::test::ExamplePath("sample_report.txt"));
+  ASSERT_NE(chart, nullptr);
+  const Vcl::LineView* view = form.Memo1.Widget();
+  const QRect text = view->TextOnScreen();
+  ASSERT_FALSE(text.isEmpty());
+  const QRect shown(view->viewport()->mapToGlobal(text.topLeft()), text.size());
+  EXPECT_FALSE(form.Chart()->frameGeometry().intersects(shown))
+      << "the chart at " << form.Chart()->frameGeometry().x() << ","
+      << form.Chart()->frameGeometry().y() << " over the text up to x " << shown.right();
+}
+
 // What the chart tells a screen reader of its cell cursor's moves.
 const Vcl::SpokenNotice* NoticeOf(const ChartView& chart) {
   for (QWidget* child : chart.findChildren<QWidget*>()) {

@@ -163,6 +163,18 @@ QRect LineView::CharacterRect(TextPosition position) const {
       .toAlignedRect();
 }
 
+QRect LineView::TextOnScreen() const {
+  QRect text;
+  const std::size_t first = FirstVisibleLine();
+  const std::size_t end = std::min(LineCount(), first + static_cast<std::size_t>(RowsOnScreen()));
+  for (std::size_t line = first; line < end; ++line) {
+    const QRect start = CharacterRect({line, 0});
+    const QRect last = CharacterRect({line, Line(line).size()});
+    text |= QRect(start.topLeft(), last.bottomLeft()).normalized().adjusted(0, 0, 1, 0);
+  }
+  return text & viewport()->rect();
+}
+
 QString LineView::TextBetween(TextPosition from, TextPosition to) const {
   const auto [start, end] = std::minmax(from, to);
   QString text;

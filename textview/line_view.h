@@ -66,6 +66,9 @@ class LineView : public QAbstractScrollArea {
   // The place nearest to a point of the viewport, and where a character is drawn there.
   [[nodiscard]] TextPosition PositionAt(QPoint point) const;
   [[nodiscard]] QRect CharacterRect(TextPosition position) const;
+  // The part of the viewport that the text on screen takes: the rows that hold lines, as wide
+  // as the longest of them; empty where no line shows.
+  [[nodiscard]] QRect TextOnScreen() const;
   // Scrolls as little as brings the place into view.
   void ScrollIntoView(TextPosition position);
 

@@ -79,7 +79,8 @@ class TForm1 : public Vcl::TForm {
   QString lastReportPath_;
   ResultWindows resultWindows_{
       Window(),
-      {Memo1.Widget(), Button1.Widget(), StatusBar1.Widget()},
+      {Memo1.Widget(), [this] { return Memo1.TextOnScreen(); }, Button1.Widget(),
+       StatusBar1.Widget()},
       [this](const QString& done) { StatusBar1.ShowForAWhile(kReportPanel, done); }};
   // What the report shown says about itself and what it loses; empty when none is shown.
   zqv::ReportDiagnosis diagnosis_;

@@ -104,7 +104,15 @@ void TMemo::ShowContextMenu(const QPoint& position) {
 void TMemo::LinesChanged() {
   if (redrawPending_) return;
   redrawPending_ = true;
-  QTimer::singleShot(0, widget_, [this] { ShowLines(); });
+  QTimer::singleShot(0, widget_, [this] {
+    if (redrawPending_) ShowLines();
+  });
+}
+
+QRect TMemo::TextOnScreen() {
+  if (redrawPending_) ShowLines();
+  const QRect text = widget_->TextOnScreen();
+  return {widget_->viewport()->mapToGlobal(text.topLeft()), text.size()};
 }
 
 void TMemo::ShowLines() {

@@ -78,6 +78,9 @@ class TMemo {
   QAction* AddMenuItem(const QString& caption, const QKeySequence& shortcut,
                        std::function<bool()> enabled, std::function<void()> onClick);
 
+  // Where the lines on screen are, in global pixels, as wide as the longest: the lines as they
+  // are now, even where their showing is still pending.
+  [[nodiscard]] QRect TextOnScreen();
   [[nodiscard]] LineView* Widget() const { return widget_; }
 
   // Told the caption of an entry whose shortcut was pressed while it is disabled, so that the

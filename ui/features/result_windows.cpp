@@ -57,11 +57,17 @@ ChartWindow::KeptVisible ResultWindows::KeptBeside(const ChartWindow* other) con
   const auto onScreen = [](const QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
   };
-  ChartWindow::KeptVisible kept{{{onScreen(parts_.textView), 0.5},
+  // Placed alone, a window leaves the text view's lines on screen (as wide as they are) where
+  // the screen has room, and more than half of the view, so that a second one still finds its
+  // place; beside another, each may hide half of the view, and half of the other.
+  const bool alone = other == nullptr;
+  ChartWindow::KeptVisible kept{{{onScreen(parts_.textView), alone ? 0.4 : 0.5},
                                  {onScreen(parts_.button), 0},
                                  {onScreen(parts_.statusBar), 0}},
                                 {}};
-  if (other != nullptr) {
+  if (alone) {
+    kept.areas.push_back({parts_.textOnScreen(), 0});
+  } else {
     kept.areas.push_back({other->frameGeometry(), 0.5});
     kept.coveredBy.push_back(other->frameGeometry());
   }

@@ -18,6 +18,7 @@ class ResultWindows {
   // result, and the whole of its button and its status bar.
   struct MainWindowParts {
     const QWidget* textView;
+    std::function<QRect()> textOnScreen;  // its lines on screen, in global pixels
     const QWidget* button;
     const QWidget* statusBar;
   };
