@@ -123,7 +123,7 @@ class Session:
         with open(self.debug_file, errors="replace") as debug:
             text = debug.read()
         return [match.group(1) for match in
-                re.finditer(r"SPEECH OUTPUT: '(.*?)'(?:\{[^}]*\})?\s*$", text, re.MULTILINE)]
+                re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{[^}]*\})?\s*$", text, re.MULTILINE)]
 
     def await_words(self, since, pattern, what):
         """Waits for an utterance after the first `since` that matches `pattern`. Each step
@@ -198,8 +198,15 @@ def main():
         mark = len(session.spoken())
         session.keys("o", held="ctrl")
         session.await_words(mark, r"File name: text\.", "the Open dialog")
-        report = shutil.copy(warned_report, f"{work}/home/warned.txt")
-        session.type_text(report)
+        # The dialog opens in the home folder (there is no documents folder), where the report
+        # is: its name is typed. A whole path makes the dialog's folder list change with every
+        # key, and on a loaded machine Orca, given over a hundred events to go through, drops
+        # some (its "deluge"), such as the notification of the warnings count.
+        name = os.path.basename(shutil.copy(warned_report, f"{work}/home/warned.txt"))
+        mark = len(session.spoken())
+        session.type_text(name)
+        session.await_condition(lambda: len(session.spoken()) - mark >= len(name),
+                                "the echo of the name typed")
         mark = len(session.spoken())
         session.keys("Return")
         session.await_words(mark, r"Zqv2Grid frame\.", "the window after the dialog")
