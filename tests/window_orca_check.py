@@ -6,9 +6,11 @@ On an X server of its own (Xvfb) with a window manager (openbox), a session bus 
 accessibility bus, Orca runs with speech-dispatcher on a null sound output and writes what it
 says to its debug file ("SPEECH OUTPUT: '...'"). The window is driven by the keyboard with
 xdotool, as a player would, and each step waits (up to a bound) for the words it must bring:
-the result of a report opened by typing its path in the Open dialog, its lines read whole, the
-warnings count and "Copied" as the status bar changes, the Warnings... dialog to its end, the
-window heard again once the dialog closes, and the chart's cells with their hand and up-card. Exits 77 (skipped) where a tool is missing.
+the button with its shortcut, a command that cannot act yet saying why, the result of a report
+opened by typing its name in the Open dialog, its lines read whole, the warnings count and
+"Copied" as the status bar changes, the Warnings... dialog to its end, the window heard again
+once the dialog closes, and the chart's cells with their hand and up-card. Exits 77 (skipped)
+where a tool is missing.
 """
 
 import os
@@ -192,6 +194,18 @@ def main():
         session.start_orca()
         session.start_window(program)
         session.await_words(0, r"Result read only text\.", "the window's text view")
+
+        # The button is heard with its shortcut; a command that cannot act yet says why.
+        mark = len(session.spoken())
+        session.keys("Tab")
+        session.await_words(mark, r"Open ZQV file push button Ctrl\+O\.", "the button")
+        mark = len(session.spoken())
+        session.keys("F5")
+        session.await_words(mark, r"Convert again: open a report first \(Ctrl\+O\)\.?",
+                            "F5 before a report")
+        mark = len(session.spoken())
+        session.keys("Tab", held="shift")
+        session.await_words(mark, r"Result read only text\.", "the text view again")
 
         # A report opened by typing its path in the Open dialog and pressing Enter: the window is
         # heard again, its first line whole, and the status bar's report name and warnings.

@@ -1,5 +1,7 @@
 #include "vcl/stdctrls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -149,9 +151,46 @@ class PushButton : public QPushButton {
   }
 };
 
+// The button as screen readers meet it: a push button named by its caption, pressed by its
+// action, whose key binding names its shortcut as the accelerator, in the form
+// "mnemonic;path;accelerator" that Orca reads ("Open ZQV file push button Ctrl+O"); Qt's own
+// gives the shortcut alone, which Orca takes for a mnemonic and keeps silent.
+class PushButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit PushButtonAccessible(QPushButton* button)
+      : QAccessibleWidget(button, QAccessible::Button), button_(button) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && button_->accessibleName().isEmpty()) {
+      return QString(button_->text()).remove(u'&');
+    }
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == pressAction()) return button_->animateClick();
+    QAccessibleWidget::doAction(action);
+  }
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action != pressAction() || button_->shortcut().isEmpty()) return {};
+    return {";;" + button_->shortcut().toString(QKeySequence::PortableText)};
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+QAccessibleInterface* ButtonFactory(const QString&, QObject* object) {
+  if (auto* button = dynamic_cast<PushButton*>(object)) return new PushButtonAccessible(button);
+  return nullptr;
+}
+
 }  // namespace
 
 TButton::TButton(TForm& owner) : widget_(new PushButton(owner.Window())) {
+  QAccessible::installFactory(&ButtonFactory);  // Qt installs a factory once, however often asked
   QObject::connect(widget_, &QPushButton::clicked, widget_, [this] {
     if (OnClick) Application->Dispatch(OnClick);
   });
