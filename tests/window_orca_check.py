@@ -6,11 +6,11 @@ On an X server of its own (Xvfb) with a window manager (openbox), a session bus 
 accessibility bus, Orca runs with speech-dispatcher on a null sound output and writes what it
 says to its debug file ("SPEECH OUTPUT: '...'"). The window is driven by the keyboard with
 xdotool, as a player would, and each step waits (up to a bound) for the words it must bring:
-the button with its shortcut, a command that cannot act yet saying why, the result of a report
-opened by typing its name in the Open dialog, its lines read whole, the warnings count and
-"Copied" as the status bar changes, the Warnings... dialog to its end, the window heard again
-once the dialog closes, and the chart's cells with their hand and up-card. Exits 77 (skipped)
-where a tool is missing.
+the button and the menu's entries with their shortcuts, a command that cannot act yet saying
+why, the result of a report opened by typing its name in the Open dialog, its lines read whole,
+the warnings count and "Copied" as the status bar changes, the Warnings... dialog to its end,
+the window heard again once the dialog closes, and the chart's cells with their hand and
+up-card. Exits 77 (skipped) where a tool is missing.
 """
 
 import os
@@ -239,9 +239,10 @@ def main():
         session.await_words(mark, r"Copied\.", "the status bar's confirmation of a copy")
 
         # The Warnings... dialog, second from the end of the context menu, read to its end.
-        # Orca says nothing of the menu opening: Up is pressed until it names the last entry.
+        # Orca says nothing of the menu opening: Up is pressed until it names the last entry,
+        # with its shortcut.
         session.keys("Menu")
-        if not session.press_until("Up", r"Convert again\."):
+        if not session.press_until("Up", r"Convert again F5\."):
             raise RuntimeError("the context menu's last entry was not heard")
         mark = len(session.spoken())
         session.keys("Up")
@@ -261,9 +262,12 @@ def main():
 
         # The chart, walked as a spreadsheet: each cell said once, with its hand and up-card, a
         # table's title as it is entered, a cell's note after its value.
+        mark = len(session.spoken())
         session.keys("Menu")
         if not session.press_until("Up", r"Show chart\.\.\.", tries=8):
             raise RuntimeError("the Show chart... entry of the menu was not heard")
+        if "Print chart... Ctrl+P." not in session.spoken()[mark:]:
+            raise RuntimeError(f"a menu entry without its shortcut: {session.spoken()[mark:]}")
         mark = len(session.spoken())
         session.keys("Return")
         session.await_words(mark, r"Zqv2Grid chart: warned\.txt frame\.", "the chart window")
