@@ -6,11 +6,11 @@ On an X server of its own (Xvfb) with a window manager (openbox), a session bus 
 accessibility bus, Orca runs with speech-dispatcher on a null sound output and writes what it
 says to its debug file ("SPEECH OUTPUT: '...'"). The window is driven by the keyboard with
 xdotool, as a player would, and each step waits (up to a bound) for the words it must bring:
-the button and the menu's entries with their shortcuts, a command that cannot act yet saying
-why, the result of a report opened by typing its name in the Open dialog, its lines read whole,
-the warnings count and "Copied" as the status bar changes, the Warnings... dialog to its end,
-the window heard again once the dialog closes, and the chart's cells with their hand and
-up-card. Exits 77 (skipped) where a tool is missing.
+the empty view's hint, the button and the menu's entries with their shortcuts, a command that
+cannot act yet saying why, the result of a report opened by typing its name in the Open dialog,
+its lines read whole, the warnings count and "Copied" as the status bar changes, the Warnings...
+dialog to its end, the window heard again once the dialog closes, and the chart's cells with
+their hand and up-card. Exits 77 (skipped) where a tool is missing.
 """
 
 import os
@@ -194,6 +194,8 @@ def main():
         session.start_orca()
         session.start_window(program)
         session.await_words(0, r"Result read only text\.", "the window's text view")
+        session.await_words(0, r"The report's tables .*\. Open a report with the button or "
+                               r"Ctrl\+O, or drop one here.*", "the empty view's hint")
 
         # The button is heard with its shortcut; a command that cannot act yet says why.
         mark = len(session.spoken())

@@ -74,6 +74,10 @@ class LineView : public QAbstractScrollArea {
 
   // A hint shown, greyed, while there are no lines.
   void SetPlaceholderText(const QString& text);
+  // The hint shown while the view holds no line; empty where none is shown.
+  [[nodiscard]] QString ShownPlaceholder() const {
+    return LineCount() == 0 ? placeholder_ : QString();
+  }
 
   // A menu with Copy and Select All, as text views have; the caller owns it.
   [[nodiscard]] QMenu* CreateStandardContextMenu();

@@ -37,7 +37,12 @@ class LineViewAccessible : public ReadOnlyTextAccessible {
     return view_->TextBetween(Position(start), Position(end));
   }
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Value ? text(0, characterCount()) : QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Value) return text(0, characterCount());
+    // The hint an empty view shows is heard with its description, as it is seen in its place.
+    if (kind == QAccessible::Description && !view_->ShownPlaceholder().isEmpty()) {
+      return QAccessibleWidget::text(kind) + ". " + view_->ShownPlaceholder();
+    }
+    return QAccessibleWidget::text(kind);
   }
   int characterCount() const override { return static_cast<int>(view_->TextLength()); }
   QRect characterRect(int offset) const override {
