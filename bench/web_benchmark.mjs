@@ -1,7 +1,8 @@
 // The page's speed, side by side with zqv2grid-cli on the same reports in one run: the time
 // from a file chosen to the chart shown in headless Chromium, on a warm page (a file chosen a
-// second after the last result) and on a page just loaded (its first file, a second after it
-// loaded, as a player meets it), the conversion itself in the worker, the browser's reading of
+// second after the last result), on a page just loaded (its first file, a second after it
+// loaded, as a player meets it) and with the processor slowed four times, the conversion itself
+// in the worker, the browser's reading of
 // the file alone (its stream read to the end, nothing done with it), the longest task on the
 // page's main thread while it converts (Long Tasks API), and the memory the module holds
 // afterwards.
@@ -70,6 +71,28 @@ async function justLoadedMs(report) {
   return median(times);
 }
 
+// File chosen to chart shown on a warm page with the processor slowed four times, as
+// Lighthouse's mobile setting slows it.
+async function slowedMs(report) {
+  const slowed = await browser.newPage();
+  await slowed.goto(`file://${site}/index.html`);
+  const session = await slowed.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await chartBefore(slowed);
+    const input = await slowed.$('#report-file');
+    const started = Date.now();
+    await input.uploadFile(report);
+    await chartShown(slowed, path.basename(report));
+    times.push(Date.now() - started);
+    await slowed.evaluate(() => { document.getElementById('progress').textContent = ''; });
+  }
+  await slowed.close();
+  return median(times);
+}
+
 // The browser's read of the file alone: its stream read to the end.
 async function readAloneMs(report) {
   const reader = await browser.newPage();
@@ -97,8 +120,8 @@ await page.evaluate(() => {
   }).observe({ type: 'longtask' });
 });
 
-console.log('| report | zqv2grid-cli | page: reading and conversion | of which not waiting for reads | page: file to chart | page just loaded: file to chart | the browser\'s read alone | longest main-thread task | module memory |');
-console.log('|---|---|---|---|---|---|---|---|---|');
+console.log('| report | zqv2grid-cli | page: reading and conversion | of which not waiting for reads | page: file to chart | page just loaded: file to chart | processor slowed 4 ×: file to chart | the browser\'s read alone | longest main-thread task | module memory |');
+console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const report of reports) {
   const name = path.basename(report);
   const size = fs.statSync(report).size;
@@ -126,12 +149,14 @@ for (const report of reports) {
   const longest = await page.evaluate(() => window.longestTask);
   const native = cliMs(report);
   const cold = await justLoadedMs(report);
+  const slow = await slowedMs(report);
   const read = await readAloneMs(report);
   const mb = (bytes) => `${(bytes / 1e6).toFixed(0)} MB`;
   console.log(`| ${name}, ${mb(size)} | ${native.toFixed(0)} ms | ${median(conversion).toFixed(0)} ms ` +
               `(${(median(conversion) / native).toFixed(2)} ×) | ${median(convertingOnly).toFixed(0)} ms ` +
               `(${(median(convertingOnly) / native).toFixed(2)} ×) | ${median(whole)} ms ` +
               `(${(median(whole) / native).toFixed(2)} ×) | ${cold} ms (${(cold / native).toFixed(2)} ×) | ` +
+              `${slow} ms (${(slow / native).toFixed(2)} ×) | ` +
               `${read.toFixed(0)} ms (${(read / native).toFixed(2)} ×) | ${longest.toFixed(0)} ms | ` +
               `${mb(memory)} (${(memory / size).toFixed(2)} × the report) |`);
 }
