@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
 namespace Vcl {
 namespace {
@@ -34,9 +35,14 @@ SpokenNotice::SpokenNotice(QWidget* owner) : QWidget(owner) {
 
 void SpokenNotice::Tell(const QString& text) {
   text_ = text;
-  if (!QAccessible::isActive()) return;
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  if (telling_) return;
+  telling_ = true;
+  QTimer::singleShot(0, this, [this] {
+    telling_ = false;
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  });
 }
 
 }  // namespace Vcl

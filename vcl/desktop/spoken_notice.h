@@ -14,11 +14,14 @@ class SpokenNotice : public QWidget {
   explicit SpokenNotice(QWidget* owner);
 
   [[nodiscard]] const QString& Text() const { return text_; }
-  // Tells assistive technologies `text`, the same text again too.
+  // Tells assistive technologies `text`, the same text again too, once the event being handled
+  // is done: of the texts told meanwhile (a report's name, then its warnings) the last is said,
+  // once.
   void Tell(const QString& text);
 
  private:
   QString text_;
+  bool telling_ = false;
 };
 
 }  // namespace Vcl
