@@ -1,6 +1,6 @@
 """The window as Debian's screen reader, Orca, speaks it to a blind player.
 
-Usage: window_orca_check.py ZQV2GRID WARNED_REPORT
+Usage: window_orca_check.py ZQV2GRID WARNED_REPORT FAILING_REPORT
 
 On an X server of its own (Xvfb) with a window manager (openbox), a session bus and the
 accessibility bus, Orca runs with speech-dispatcher on a null sound output and writes what it
@@ -9,8 +9,9 @@ xdotool, as a player would, and each step waits (up to a bound) for the words it
 the empty view's hint, the button and the menu's entries with their shortcuts, a command that
 cannot act yet saying why, the result of a report opened by typing its name in the Open dialog,
 its lines read whole, the warnings count and "Copied" as the status bar changes, the Warnings...
-dialog to its end, the window heard again once the dialog closes, and the chart's cells with
-their hand and up-card. Exits 77 (skipped) where a tool is missing.
+dialog to its end, the window heard again once the dialog closes, the chart's cells with their
+hand and up-card, and a failing report's status, error box and failing line. Exits 77
+(skipped) where a tool is missing.
 """
 
 import os
@@ -124,8 +125,10 @@ class Session:
             return []
         with open(self.debug_file, errors="replace") as debug:
             text = debug.read()
-        return [match.group(1) for match in
-                re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{[^}]*\})?\s*$", text, re.MULTILINE)]
+        # An utterance of several lines goes on indented under the first.
+        return [re.sub(r"\n {18}", "\n", match.group(1)) for match in
+                re.finditer(r"SPEECH OUTPUT: '(.*?)'\s*(?:\{[^}\n]*\})?[ \t]*$", text,
+                            re.MULTILINE | re.DOTALL)]
 
     def await_words(self, since, pattern, what):
         """Waits for an utterance after the first `since` that matches `pattern`. Each step
@@ -180,8 +183,24 @@ class Session:
                 pass
 
 
+def open_report(session, report, name):
+    """Opens the Open dialog with Ctrl+O and types the name of a copy of `report` made in the
+    home folder, where the dialog opens (there is no documents folder); Enter is left to the
+    caller. A whole path would make the dialog's folder list change with every key, and on a
+    loaded machine Orca, given over a hundred events to go through, drops some (its "deluge"),
+    such as the notification of the warnings count."""
+    mark = len(session.spoken())
+    session.keys("o", held="ctrl")
+    session.await_words(mark, r"File name: text\.", "the Open dialog")
+    shutil.copy(report, f"{session.env['HOME']}/{name}")
+    mark = len(session.spoken())
+    session.type_text(name)
+    session.await_condition(lambda: len(session.spoken()) - mark >= len(name),
+                            "the echo of the name typed")
+
+
 def main():
-    program, warned_report = sys.argv[1], os.path.abspath(sys.argv[2])
+    program, warned_report, failing_report = sys.argv[1], *map(os.path.abspath, sys.argv[2:4])
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     missing += [BUS_LAUNCHER] if not os.access(BUS_LAUNCHER, os.X_OK) else []
     if missing:
@@ -211,18 +230,7 @@ def main():
 
         # A report opened by typing its path in the Open dialog and pressing Enter: the window is
         # heard again, its first line whole, and the status bar's report name and warnings.
-        mark = len(session.spoken())
-        session.keys("o", held="ctrl")
-        session.await_words(mark, r"File name: text\.", "the Open dialog")
-        # The dialog opens in the home folder (there is no documents folder), where the report
-        # is: its name is typed. A whole path makes the dialog's folder list change with every
-        # key, and on a loaded machine Orca, given over a hundred events to go through, drops
-        # some (its "deluge"), such as the notification of the warnings count.
-        name = os.path.basename(shutil.copy(warned_report, f"{work}/home/warned.txt"))
-        mark = len(session.spoken())
-        session.type_text(name)
-        session.await_condition(lambda: len(session.spoken()) - mark >= len(name),
-                                "the echo of the name typed")
+        open_report(session, warned_report, "warned.txt")
         mark = len(session.spoken())
         session.keys("Return")
         session.await_words(mark, r"Zqv2Grid frame\.", "the window after the dialog")
@@ -282,6 +290,22 @@ def main():
             session.await_words(mark, pattern, f"the cell reached with {key}")
         if any("selected" in said for said in session.spoken()[mark:]):
             raise RuntimeError(f"a move said more than its cell: {session.spoken()[mark:]}")
+
+        # A report that fails: the status and the error box said, and once the box is closed the
+        # window heard again on the failing line, selected.
+        mark = len(session.spoken())
+        session.keys("Escape")
+        session.await_words(mark, r"Zqv2Grid frame\.", "the window once the chart closed")
+        open_report(session, failing_report, "failing.txt")
+        mark = len(session.spoken())
+        session.keys("Return")
+        session.await_words(mark, r"failing\.txt: line 7\.", "the status of a failing report")
+        session.await_words(mark, r"'HA' is not a valid integer value\. In failing\.txt, line 7:"
+                                  r"\nHARD STANDING\.", "the error box")
+        mark = len(session.spoken())
+        session.keys("Return")
+        session.await_words(mark, r"Zqv2Grid frame\.", "the window after the error box")
+        session.await_words(mark, r"HARD STANDING selected\.", "the failing line, selected")
     except RuntimeError as error:
         print(f"failed: {error}", file=sys.stderr)
         if os.path.exists(f"{work}/window.log"):
