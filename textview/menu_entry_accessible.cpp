@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "textview/accelerator_binding.h"
+#include "textview/leaf_accessible.h"
+
 namespace {
 
-class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuEntryAccessible : public LeafAccessible, public QAccessibleActionInterface {
  public:
   MenuEntryAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
@@ -16,17 +19,12 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(menu_);
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
     if (kind == QAccessible::Name) return Caption();
     if (kind == QAccessible::Accelerator) return action_->shortcut().toString();
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     const QRect area = menu_->actionGeometry(action_);
@@ -59,8 +57,8 @@ class MenuEntryAccessible : public QAccessibleInterface, public QAccessibleActio
     if (action == pressAction() && isValid() && action_->isEnabled()) action_->trigger();
   }
   QStringList keyBindingsForAction(const QString& action) const override {
-    if (action != pressAction() || !isValid() || action_->shortcut().isEmpty()) return {};
-    return {";;" + action_->shortcut().toString(QKeySequence::PortableText)};
+    if (action != pressAction() || !isValid()) return {};
+    return AcceleratorBinding(action_->shortcut());
   }
 
  private:

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/files/regular_file.h"
+#include "textview/accelerator_binding.h"
 #include "textview/ansi_text.h"
 #include "textview/context_menu.h"
 #include "textview/line_view.h"
@@ -152,9 +153,8 @@ class PushButton : public QPushButton {
 };
 
 // The button as screen readers meet it: a push button named by its caption, pressed by its
-// action, whose key binding names its shortcut as the accelerator, in the form
-// "mnemonic;path;accelerator" that Orca reads ("Open ZQV file push button Ctrl+O"); Qt's own
-// gives the shortcut alone, which Orca takes for a mnemonic and keeps silent.
+// action, whose key binding names its shortcut as Orca reads it (AcceleratorBinding): "Open ZQV
+// file push button Ctrl+O".
 class PushButtonAccessible : public QAccessibleWidget {
  public:
   explicit PushButtonAccessible(QPushButton* button)
@@ -174,8 +174,8 @@ class PushButtonAccessible : public QAccessibleWidget {
     QAccessibleWidget::doAction(action);
   }
   QStringList keyBindingsForAction(const QString& action) const override {
-    if (action != pressAction() || button_->shortcut().isEmpty()) return {};
-    return {";;" + button_->shortcut().toString(QKeySequence::PortableText)};
+    if (action != pressAction()) return {};
+    return AcceleratorBinding(button_->shortcut());
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "textview/chart_view.h"
+#include "textview/leaf_accessible.h"
 #include "textview/read_only_text_accessible.h"
 #include "ui/features/chart_table_accessible.h"
 #include "vcl/desktop/spoken_notice.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr auto kChartName = "zqv-chart";
 
 // A line of the chart outside its tables: its heading, or a line under it.
-class ChartLine : public QAccessibleInterface {
+class ChartLine : public LeafAccessible {
  public:
   ChartLine(QAccessibleInterface* chart, ChartView* view, int position)
       : chart_(chart), view_(view), position_(position) {}
@@ -27,14 +28,9 @@ class ChartLine : public QAccessibleInterface {
   bool isValid() const override { return !view_.isNull(); }
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override { return chart_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name && isValid() ? Block().text().simplified() : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     QTextCursor start(view_->document());

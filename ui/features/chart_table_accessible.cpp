@@ -6,11 +6,12 @@
 #include <QWidget>
 
 #include "textview/chart_view.h"
+#include "textview/leaf_accessible.h"
 
 namespace {
 
 // A cell of a grid, a header or a value; or a row of a list, its item.
-class ChartCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class ChartCell : public LeafAccessible, public QAccessibleTableCellInterface {
  public:
   ChartCell(ChartTableAccessible* table, int row, int column)
       : table_(table), row_(row), column_(column) {}
@@ -22,10 +23,6 @@ class ChartCell : public QAccessibleInterface, public QAccessibleTableCellInterf
   bool isValid() const override { return table_->Valid(); }
   QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override { return table_; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
     if (!isValid()) return {};
     if (kind == QAccessible::Name) return Name();
@@ -34,7 +31,6 @@ class ChartCell : public QAccessibleInterface, public QAccessibleTableCellInterf
     }
     return {};
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
     if (table_->IsGrid()) return table_->CellRect(row_, column_);
