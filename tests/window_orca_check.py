@@ -149,6 +149,15 @@ class Session:
         if held:
             subprocess.run(["xdotool", "keyup", held], env=self.env, check=True)
 
+    def hear_after(self, key, *expected, held=None):
+        """Presses `key` (`held` down throughout) and awaits, in what Orca says after it, each of
+        `expected`: (pattern, what) pairs. What it said since, for further checks."""
+        mark = len(self.spoken())
+        self.keys(key, held=held)
+        for pattern, what in expected:
+            self.await_words(mark, pattern, what)
+        return self.spoken()[mark:]
+
     def press_until(self, key, pattern, tries=6):
         """Presses `key` until Orca says what matches `pattern`, each press awaiting its words."""
         for _ in range(tries):
@@ -189,9 +198,7 @@ def open_report(session, report, name):
     caller. A whole path would make the dialog's folder list change with every key, and on a
     loaded machine Orca, given over a hundred events to go through, drops some (its "deluge"),
     such as the notification of the warnings count."""
-    mark = len(session.spoken())
-    session.keys("o", held="ctrl")
-    session.await_words(mark, r"File name: text\.", "the Open dialog")
+    session.hear_after("o", (r"File name: text\.", "the Open dialog"), held="ctrl")
     shutil.copy(report, f"{session.env['HOME']}/{name}")
     mark = len(session.spoken())
     session.type_text(name)
@@ -204,7 +211,8 @@ def main():
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     missing += [BUS_LAUNCHER] if not os.access(BUS_LAUNCHER, os.X_OK) else []
     if missing:
-        print(f"skipped: needs {' '.join(missing)} (scripts/setup.sh installs what the tests need)")
+        print(f"skipped: needs {' '.join(missing)} "
+              "(scripts/setup.sh installs what the tests need)")
         return 77
     work = tempfile.mkdtemp(prefix="zqv-orca-")
     session = Session(work)
@@ -217,36 +225,26 @@ def main():
                                r"Ctrl\+O, or drop one here.*", "the empty view's hint")
 
         # The button is heard with its shortcut; a command that cannot act yet says why.
-        mark = len(session.spoken())
-        session.keys("Tab")
-        session.await_words(mark, r"Open ZQV file push button Ctrl\+O\.", "the button")
-        mark = len(session.spoken())
-        session.keys("F5")
-        session.await_words(mark, r"Convert again: open a report first \(Ctrl\+O\)\.?",
-                            "F5 before a report")
-        mark = len(session.spoken())
-        session.keys("Tab", held="shift")
-        session.await_words(mark, r"Result read only text\.", "the text view again")
+        session.hear_after("Tab", (r"Open ZQV file push button Ctrl\+O\.", "the button"))
+        session.hear_after("F5", (r"Convert again: open a report first \(Ctrl\+O\)\.?",
+                                  "F5 before a report"))
+        session.hear_after("Tab", (r"Result read only text\.", "the text view again"),
+                           held="shift")
 
         # A report opened by typing its path in the Open dialog and pressing Enter: the window is
         # heard again, its first line whole, and the status bar's report name and warnings.
         open_report(session, warned_report, "warned.txt")
-        mark = len(session.spoken())
-        session.keys("Return")
-        session.await_words(mark, r"Zqv2Grid frame\.", "the window after the dialog")
-        session.await_words(mark, r"INSURANCE INDEX\.", "the result's first line, whole")
-        session.await_words(mark, r"warned\.txt; 2 warnings\.", "the warnings count")
+        session.hear_after("Return", (r"Zqv2Grid frame\.", "the window after the dialog"),
+                           (r"INSURANCE INDEX\.", "the result's first line, whole"),
+                           (r"warned\.txt; 2 warnings\.", "the warnings count"))
 
         # The arrows read each line whole, its closing quote included.
-        mark = len(session.spoken())
-        session.keys("Down")
-        session.await_words(mark, r'"\+2"', "the second line, whole")
+        session.hear_after("Down", (r'"\+2"', "the second line, whole"))
 
         # A copy of a selection says so.
         session.keys("End", held="shift")
-        mark = len(session.spoken())
-        session.keys("c", held="ctrl")
-        session.await_words(mark, r"Copied\.", "the status bar's confirmation of a copy")
+        session.hear_after("c", (r"Copied\.", "the status bar's confirmation of a copy"),
+                           held="ctrl")
 
         # The Warnings... dialog, second from the end of the context menu, read to its end.
         # Orca says nothing of the menu opening: Up is pressed until it names the last entry,
@@ -254,21 +252,17 @@ def main():
         session.keys("Menu")
         if not session.press_until("Up", r"Convert again F5\."):
             raise RuntimeError("the context menu's last entry was not heard")
-        mark = len(session.spoken())
-        session.keys("Up")
-        session.await_words(mark, r"Warnings\.\.\.", "the Warnings... entry of the menu")
-        mark = len(session.spoken())
-        session.keys("Return")
-        session.await_words(mark, r"Zqv2Grid warnings: warned\.txt dialog\.", "the dialog")
-        session.await_words(mark, r"Line 3: this looks like a header but is none.*",
-                            "the first warning")
-        if not session.press_until("Down", r"Line 5, INSURANCE INDEX: this entry is given again.*"):
+        session.hear_after("Up", (r"Warnings\.\.\.", "the Warnings... entry of the menu"))
+        session.hear_after("Return", (r"Zqv2Grid warnings: warned\.txt dialog\.", "the dialog"),
+                           (r"Line 3: this looks like a header but is none.*",
+                            "the first warning"))
+        if not session.press_until("Down",
+                                   r"Line 5, INSURANCE INDEX: this entry is given again.*"):
             raise RuntimeError("the arrows did not read the warnings to the last")
 
         # Closed with Escape, the dialog leaves the window heard again.
-        mark = len(session.spoken())
-        session.keys("Escape")
-        session.await_words(mark, r"Zqv2Grid frame\.", "the window after the Warnings... dialog")
+        session.hear_after("Escape",
+                           (r"Zqv2Grid frame\.", "the window after the Warnings... dialog"))
 
         # The chart, walked as a spreadsheet: each cell said once, with its hand and up-card, a
         # table's title as it is entered, a cell's note after its value.
@@ -278,34 +272,25 @@ def main():
             raise RuntimeError("the Show chart... entry of the menu was not heard")
         if "Print chart... Ctrl+P." not in session.spoken()[mark:]:
             raise RuntimeError(f"a menu entry without its shortcut: {session.spoken()[mark:]}")
-        mark = len(session.spoken())
-        session.keys("Return")
-        session.await_words(mark, r"Zqv2Grid chart: warned\.txt frame\.", "the chart window")
+        session.hear_after("Return",
+                           (r"Zqv2Grid chart: warned\.txt frame\.", "the chart window"))
         steps = [("Down", r".*INSURANCE INDEX\. \+2\. Line 5: this entry is given again.*"),
                  ("Down", r"HARD STANDING\. blank, 12 against 2\.?"),
                  ("Right", r"blank, 12 against 3\.?")]
         for key, pattern in steps:
-            mark = len(session.spoken())
-            session.keys(key)
-            session.await_words(mark, pattern, f"the cell reached with {key}")
-        if any("selected" in said for said in session.spoken()[mark:]):
-            raise RuntimeError(f"a move said more than its cell: {session.spoken()[mark:]}")
+            said = session.hear_after(key, (pattern, f"the cell reached with {key}"))
+        if any("selected" in words for words in said):
+            raise RuntimeError(f"a move said more than its cell: {said}")
 
         # A report that fails: the status and the error box said, and once the box is closed the
         # window heard again on the failing line, selected.
-        mark = len(session.spoken())
-        session.keys("Escape")
-        session.await_words(mark, r"Zqv2Grid frame\.", "the window once the chart closed")
+        session.hear_after("Escape", (r"Zqv2Grid frame\.", "the window once the chart closed"))
         open_report(session, failing_report, "failing.txt")
-        mark = len(session.spoken())
-        session.keys("Return")
-        session.await_words(mark, r"failing\.txt: line 7\.", "the status of a failing report")
-        session.await_words(mark, r"'HA' is not a valid integer value\. In failing\.txt, line 7:"
-                                  r"\nHARD STANDING\.", "the error box")
-        mark = len(session.spoken())
-        session.keys("Return")
-        session.await_words(mark, r"Zqv2Grid frame\.", "the window after the error box")
-        session.await_words(mark, r"HARD STANDING selected\.", "the failing line, selected")
+        session.hear_after("Return", (r"failing\.txt: line 7\.", "the status of a failing report"),
+                           (r"'HA' is not a valid integer value\. In failing\.txt, line 7:"
+                            r"\nHARD STANDING\.", "the error box"))
+        session.hear_after("Return", (r"Zqv2Grid frame\.", "the window after the error box"),
+                           (r"HARD STANDING selected\.", "the failing line, selected"))
     except RuntimeError as error:
         print(f"failed: {error}", file=sys.stderr)
         if os.path.exists(f"{work}/window.log"):
