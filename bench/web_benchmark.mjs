@@ -52,6 +52,22 @@ const chartShown = (page, name) => page.waitForFunction(
   },
   { timeout: 600_000, polling: 10 }, name);
 
+// The time from `report` chosen in the page's file input to its chart shown; the status is then
+// cleared, so that the next report's is told from it.
+async function chosenToChartMs(page, report) {
+  await chartBefore(page);
+  const input = await page.$('#report-file');
+  const started = Date.now();
+  await input.uploadFile(report);
+  await chartShown(page, path.basename(report));
+  const ms = Date.now() - started;
+  await page.evaluate(() => { document.getElementById('progress').textContent = ''; });
+  return ms;
+}
+// A player's second to choose a file: what the last result left to do (its memory collected,
+// its frame's old document) is done by then.
+const aSecond = () => new Promise((resolve) => setTimeout(resolve, 1000));
+
 // File chosen to chart shown on a page just loaded, its first file, chosen a second after the
 // page loaded: a player needs at least that to pick one in the file dialog.
 async function justLoadedMs(report) {
@@ -59,13 +75,8 @@ async function justLoadedMs(report) {
   for (let i = 0; i < runs; ++i) {
     const fresh = await browser.newPage();
     await fresh.goto(`file://${site}/index.html`);
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    await chartBefore(fresh);
-    const input = await fresh.$('#report-file');
-    const started = Date.now();
-    await input.uploadFile(report);
-    await chartShown(fresh, path.basename(report));
-    times.push(Date.now() - started);
+    await aSecond();
+    times.push(await chosenToChartMs(fresh, report));
     await fresh.close();
   }
   return median(times);
@@ -80,14 +91,8 @@ async function slowedMs(report) {
   await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   const times = [];
   for (let i = 0; i < runs; ++i) {
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    await chartBefore(slowed);
-    const input = await slowed.$('#report-file');
-    const started = Date.now();
-    await input.uploadFile(report);
-    await chartShown(slowed, path.basename(report));
-    times.push(Date.now() - started);
-    await slowed.evaluate(() => { document.getElementById('progress').textContent = ''; });
+    await aSecond();
+    times.push(await chosenToChartMs(slowed, report));
   }
   await slowed.close();
   return median(times);
@@ -130,21 +135,13 @@ for (const report of reports) {
   const convertingOnly = [];  // the conversion less the time it waited for the browser's reads
   let memory = 0;
   for (let i = 0; i < runs; ++i) {
-    // As on a page just loaded, a second to choose the file: what the last result left to do
-    // (its memory collected, its frame's old document) is done by then.
-    await new Promise((resolve) => setTimeout(resolve, 1000));
+    await aSecond();
     await page.evaluate(() => { window.longestTask = 0; });
-    await chartBefore(page);
-    const input = await page.$('#report-file');
-    const started = Date.now();
-    await input.uploadFile(report);
-    await chartShown(page, name);
-    whole.push(Date.now() - started);
+    whole.push(await chosenToChartMs(page, report));
     const last = await page.evaluate(() => window.zqvLastConversion());
     conversion.push(last.convertMs);
     convertingOnly.push(last.convertMs - last.readMs);
     memory = last.memoryBytes;
-    await page.evaluate(() => { document.getElementById('progress').textContent = ''; });
   }
   const longest = await page.evaluate(() => window.longestTask);
   const native = cliMs(report);
