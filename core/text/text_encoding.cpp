@@ -43,8 +43,9 @@ bool HoldsNonAscii(const unsigned char* block) {
 
 // The length of the well-formed sequence at the start of `bytes`; 0 for an ill-formed one.
 std::size_t WellFormedLength(std::string_view bytes) {
-  const Lead lead = LeadOf(static_cast<unsigned char>(bytes.front()));
-  if (static_cast<unsigned char>(bytes.front()) < 0x80) return 1;
+  const auto first = static_cast<unsigned char>(bytes.front());
+  if (first < 0x80) return 1;
+  const Lead lead = LeadOf(first);
   if (lead.length == 0 || bytes.size() < lead.length) return 0;
   for (std::size_t next = 1; next < lead.length; ++next) {
     const auto byte = static_cast<unsigned char>(bytes[next]);
